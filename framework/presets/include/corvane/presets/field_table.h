@@ -1,0 +1,21 @@
+// Where each parameter slot lies in a PresetRecord's bit stream.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+struct FieldEntry {
+  std::uint8_t slot;   // ParamBlock slot 0..99, or kFieldTableEnd
+  std::uint8_t width;  // bits, 1..32
+};
+
+constexpr std::uint8_t kFieldTableEnd = 0xFF;
+
+// A filter's constant table: entries in record order, ended by an entry whose
+// slot is kFieldTableEnd.
+struct FieldTable {
+  const FieldEntry* entries;
+};
+
+}  // namespace corvane

@@ -1,0 +1,40 @@
+// What one filter run knows about its settings: the current record area, the
+// filter's constants and the links to the run's workbench and dialog. The host
+// bridge's HostContext builds on this with the host's own data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "corvane/presets/field_table.h"
+
+namespace corvane {
+
+class Workbench;
+class ControlTable;  // the dialog's controls by position (framework/presets)
+
+class RunContext {
+ public:
+  static constexpr int kRecordAreaSize = 256;
+
+  RunContext(const FieldTable& fieldTable, std::uint8_t filterId, std::uint8_t revision,
+             std::string keyPath, int recordSize = 64)
+      : fieldTable(&fieldTable), filterId(filterId), revision(revision),
+        keyPath(std::move(keyPath)), recordSize(recordSize) {}
+  virtual ~RunContext() = default;
+
+  // The current PresetRecord lives in the first 64 bytes.
+  std::uint8_t record[kRecordAreaSize] = {};
+
+  const FieldTable* fieldTable;
+  std::uint8_t filterId;
+  std::uint8_t revision;
+  std::string keyPath;  // registry key under HKEY_LOCAL_MACHINE; empty: no persistence
+  int recordSize;
+  int defaultPresetOffset = 8;
+
+  Workbench* workbench = nullptr;  // set by the Workbench while it exists
+  ControlTable* controls = nullptr;  // set while a dialog with controls is attached
+};
+
+}  // namespace corvane
