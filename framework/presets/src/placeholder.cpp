@@ -1,0 +1,1 @@
+// Record format sources are added here.

@@ -1,0 +1,18 @@
+#include "corvane/workbench/workbench.h"
+
+#include "corvane/workbench/run_context.h"
+
+namespace corvane {
+
+Workbench::Workbench(RunContext& context, EngineHooks& engine) : context_(context), engine_(engine) {
+  context_.workbench = this;
+  row = -1;
+  // Every engine answers 1 to a pixel call with a negative row: the main pass is on.
+  mainPassEnabled = engine_.PixelHook(*this);
+}
+
+Workbench::~Workbench() {
+  if (context_.workbench == this) context_.workbench = nullptr;
+}
+
+}  // namespace corvane
