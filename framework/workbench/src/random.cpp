@@ -1,0 +1,1 @@
+// Random helpers are added here.
