@@ -1,0 +1,35 @@
+#pragma once
+// Time and system facts.
+
+#include <cstdint>
+#include <string>
+
+#include "corvane/platform/files.h"
+
+namespace corvane::platform {
+
+// Milliseconds since an arbitrary start, wrapping at 2^32 (GetTickCount).
+uint32_t TickCount();
+
+// Calendar time in UTC, as SYSTEMTIME holds it.
+struct SystemTime {
+  uint16_t year = 0;
+  uint16_t month = 0;      // 1..12
+  uint16_t dayOfWeek = 0;  // 0 = Sunday
+  uint16_t day = 0;
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  uint16_t milliseconds = 0;
+};
+
+SystemTime CurrentSystemTime();
+FileTime CurrentFileTime();
+SystemTime FileTimeToSystemTime(FileTime time);
+
+// The Windows folder (where editors keep .ini files). Portable stand-in:
+// $CORVANE_WINDOWS_DIR, else $XDG_CONFIG_HOME/corvane (~/.config/corvane).
+// Without a trailing separator.
+std::string WindowsFolder();
+
+}  // namespace corvane::platform
