@@ -18,4 +18,18 @@ struct FieldTable {
   const FieldEntry* entries;
 };
 
+// Entries before the terminator.
+constexpr int CountFields(const FieldEntry* entries) {
+  int count = 0;
+  while (entries[count].slot != kFieldTableEnd) ++count;
+  return count;
+}
+
+// Sum of the widths before the terminator.
+constexpr int CountFieldBits(const FieldEntry* entries) {
+  int bits = 0;
+  for (int i = 0; entries[i].slot != kFieldTableEnd; ++i) bits += entries[i].width;
+  return bits;
+}
+
 }  // namespace corvane

@@ -1,1 +1,0 @@
-// Record format sources are added here.
