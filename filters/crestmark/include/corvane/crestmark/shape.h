@@ -1,0 +1,33 @@
+// One layer of the emblem relief: a repeated shape from a catalogue of 24.
+#pragma once
+
+#include <cstdint>
+
+#include "corvane/crestmark/noise_tables.h"
+
+namespace corvane::crestmark {
+
+constexpr int kShapeCount = 24;
+
+struct LayerShape {
+  double phase = 0;            // shape-specific offset, from the expander slider
+  std::int32_t shape = 0;      // 0 .. 23; any other value gives a flat layer
+  double intensity = 0;        // below 0.005 the layer is off
+  double frequency = 1;        // pattern repeats per unit length
+  double expander = 1;         // shape-specific proportion, 1 = neutral
+  double sine = 0;             // of the layer's rotation
+  double cosine = 1;
+  std::int32_t gap = 0;        // non-zero: every second row, column or cell is left out
+  double shiftHorizontal = 0;  // the pattern moves by 2 * h * frequency periods along the columns
+  double shiftVertical = 0;    // likewise along the rows
+  std::int32_t seed = 0;       // noise seed: 0, 12345 or 54321 for layers 1, 2, 3
+};
+
+// Value EvaluateShape returns for a layer that is off.
+constexpr double kLayerOff = -10.0;
+
+// Height of the layer's pattern at row coordinate a and column coordinate b
+// (units of the image's larger side). Pure and allocation-free.
+double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables);
+
+}  // namespace corvane::crestmark

@@ -1,0 +1,327 @@
+#include "corvane/crestmark/shape.h"
+
+#include "int_ops.h"
+#include "shape_profiles.h"
+
+namespace corvane::crestmark {
+namespace {
+
+using namespace profile;
+
+// The point in pattern coordinates and the layer's settings as the shapes use them.
+struct Point {
+  double U;  // along the rows
+  double V;  // along the columns
+  bool g;
+  double e;
+  double phi;
+  std::int32_t sigma;
+  const NoiseTables& tables;
+
+  double N(std::int32_t n) const { return ShapeNoise(tables, n); }
+  std::int32_t O(std::int32_t k) const { return tables.offsets[CellIndex(k)]; }
+
+  // Values shared by the triangular shapes.
+  double S() const { return 2 * U - 1.5; }
+  double Tt() const { return 2 * V - 0.25; }
+};
+
+// Sum of three 32-bit integers, wrapping as the noise index does.
+std::int32_t Sum(std::int32_t a, std::int32_t b, std::int32_t c) { return WrapAdd(WrapAdd(a, b), c); }
+
+double NoisyStripes(const Point& p, double along) {
+  const RidgeValue ridge = Ridge(2 * p.V + 0.5);
+  if (p.g && !IsOdd(ridge.k)) return 0;
+  const double n = p.N(Sum(Trunc(along * 1500), p.sigma, p.O(ridge.k)));
+  return (n + n + 0.7) * ridge.r;
+}
+
+double Shape0(const Point& p) { return NoisyStripes(p, p.U / p.e * 0.5); }
+
+std::int32_t FloorCell(double x) { return x >= 0 ? Trunc(x) : Trunc(x - 1); }
+
+double Shape1(const Point& p) {
+  const double x = p.V * p.e * 1.5 + 0.5;
+  const std::int32_t k1 = FloorCell(x);
+  const std::int32_t m = Trunc(p.U / p.e * 0.6666666666666666 * 1500);
+  const double na = p.N(WrapAdd(m, p.O(k1)));
+  const double y = x + 0.5;
+  const std::int32_t k2 = FloorCell(y);
+  const double nb = p.N(WrapAdd(m, p.O(WrapAdd(k2, 500))));
+  const double w = Bump(x);
+  const double d = p.g ? 0 : na;
+  return (d * (1 - w) + w * nb) * 1.7;
+}
+
+double Shape2(const Point& p) {
+  const double y = p.V + 0.25;
+  const RidgeValue ridge = Ridge(2 * y);
+  if (p.g && !IsOdd(ridge.k)) return 0;
+  const std::int32_t i = Trunc(p.U / p.e * 0.5 * 1500);
+  const std::int32_t j = Trunc(y / p.e * 0.5 * 1500);
+  const double first = p.N(Sum(WrapAdd(j, p.sigma), i, p.O(ridge.k)));
+  const double second = p.N(WrapSub(Sum(p.sigma, i, p.O(WrapAdd(ridge.k, 1111))), j));
+  return (first + second) * ridge.r * 2;
+}
+
+double Shape3(const Point& p) {
+  const double bend = Bump((2 * p.V + 0.5) + 0.25) * 0.2;
+  // The stripes bend one way for the first layer's seed and the other way otherwise.
+  const double c = p.sigma != 0 ? p.U / p.e * 0.5 + bend : p.U / p.e * 0.5 - bend;
+  return NoisyStripes(p, c);
+}
+
+template <double (*Cell)(double, double, bool)>
+double HexagonalShape(const Point& p, double d) {
+  const double x1 = p.U + d * 2.31 + 0.155;
+  const double y1 = p.V - 1;
+  const double r = (d + 0.5) * 1.154700249704116;
+  const double y2 = x1 * C1 + y1 * 0.5;
+  const double x2 = x1 * 0.5 - y1 * C1;
+  const double x3 = x2 * 0.5 - y2 * C1;
+  const double y3 = x2 * C1 + y2 * 0.5;
+  return (Cell(x3 - r, y3, p.g) + Cell(r + x2, y2, p.g) + Cell(x1, y1, p.g)) * 2.2;
+}
+
+double Shape4(const Point& p) { return HexagonalShape<Hex>(p, p.g ? p.phi : p.phi * 0.5); }
+double Shape5(const Point& p) { return HexagonalShape<Hex2>(p, (p.phi + 1) * 0.5); }
+
+double Shape6(const Point& p) {
+  const double y = p.V + 1.5;
+  const double x = 2 * p.U / p.e + y;
+  const double s1 = Ar13(x) + Ar13(x + 1);
+  const double r = Ar13(p.V + 1.5) * s1 * 1.8;
+  if (p.g) return r;
+  return Ar13(y + 1) * s1 * 1.8 + r;
+}
+
+double Shape7(const Point& p) {
+  const double y = 2 * p.V + 0.5;
+  if (p.g) return Ar13(y);
+  return Ar13(y - p.phi * 0.5) + Ar13(y + 1 - p.phi * 1.5);
+}
+
+double Shape8(const Point& p) {
+  const double y = p.V + 1.5 - p.phi - 0.0625;
+  const double o1 = y * 0.5 - Bump(y + p.phi + 0.5) * 0.5;
+  const double w1 = Bump(Bump(p.U + 0.5) * 0.25 + o1) * 1.8 - 1.2;
+  if (p.g) return w1 * 1.7;
+  const double o2 = (y + 1) * 0.5 - Bump(y + 1 + 0.5 - p.phi) * 0.5;
+  const double w2 = Bump(Bump(p.U + 0.5) * 0.25 + o2) * 1.8 - 1.2;
+  return (SqPlus(w2) + SqPlus(w1)) * 4;
+}
+
+double Shape9(const Point& p) {
+  const double w1 = Bump(Bump(p.V + 0.5) * 0.5 + Bump(p.U + 0.5) * 0.25 + p.V * p.phi) * 1.5 - 0.5;
+  if (p.g) return w1 * 1.7;
+  const double w2 = Bump(Bump(p.V + 0.5) * 0.25 + (Bump(p.U + 0.5) * 0.5 - p.U * p.phi)) * 1.5 - 0.5;
+  return (SqPlus(w2) + SqPlus(w1)) * 1.5;
+}
+
+double Squared(double v) { return v * v; }
+
+double Shape10(const Point& p) {
+  if (p.g) {
+    const double x = p.U / p.e + 0.5;
+    const double y = p.V * p.e + 0.5;
+    return 2 - (Squared(Check(y, true)) + Squared(Check(x, true))) * 1.5;
+  }
+  const double x1 = p.U / p.e + 0.8300000000000001;
+  const double y1 = p.V * p.e + 0.165;
+  const double x2 = x1 + 0.33;
+  const double y2 = y1 - 0.33;
+  return (Squared(Bump(y2)) + Squared(Bump(x2)) - 1 + (Squared(Bump(y1)) + Squared(Bump(x1)) - 1)) * 1.5 + 1;
+}
+
+double Shape11(const Point& p) {
+  const double r = Cross(p.V + 1, p.U + 1, 0.5) + Cross(p.U + 1, p.V + 1, 0.5) + 0.7;
+  if (p.g) return r;
+  const double d = p.phi * 0.75;
+  return Cross(p.U - d, p.V + d, 0.5) + Cross(p.V + d, p.U - d, 0.5) + r + 1;
+}
+
+double Shape12(const Point& p) {
+  const double o = Bump(p.V + Bump((p.U + 0.5) * 0.5));
+  const double d = SqPlus(1.2 - (Bump(p.U + 0.5) + o) * 1.2);
+  if (p.g) return d * 1.7;
+  const double y = p.phi - p.V + 0.5;
+  const double o2 = Bump(Bump(y * 0.5) + (-(p.U + 0.5) - 0.5 - p.phi));
+  const double c = 1.2 - (Bump(y) + o2) * 1.2;
+  return (SqPlus(c) + d) * 1.5;
+}
+
+double Shape13(const Point& p) {
+  const double r = Cross(p.V, p.U, -0.5);
+  if (p.g) return r;
+  return Cross((p.V - p.phi * 2) + 1, p.U + 1, -0.5) + r + 0.5;
+}
+
+double Shape14(const Point& p) {
+  const double r = Cross(p.U, p.V, -0.5) + Cross(p.V, p.U, -0.5) + 0.5;
+  if (p.g) return r;
+  const double x = p.U - p.phi + 1;
+  const double y = p.V + p.phi + 1;
+  return Cross(y, x, -0.5) + Cross(x, y, -0.5) + r + 1;
+}
+
+double Shape15(const Point& p) {
+  const double pp = p.phi * 0.5 + 1.5;
+  const double q = 1.5 - p.phi * 0.5;
+  const double c1 = 2 - (Bump(p.U + 0.5) + (Bump(p.V * q) + Bump(p.U * pp)) + Bump(p.V));
+  if (p.g) return c1 * 1.7;
+  const double c2 = 2 - (Bump(p.U) + (Bump(p.V + 0.5) + (Bump(p.U * q) + Bump(p.V * pp))));
+  return (SqPlus(c2) + SqPlus(c1)) * 1.5;
+}
+
+// One bar of the triangular grids: every fourth row of bars (m4(z) = 0) is
+// either left out (gap) or moved by one cell.
+double PlatBar(double x, double z, bool g) {
+  if (M4(z) == 0) {
+    if (g) return 0;
+    x = x + 1;
+  }
+  return SqPlus(Plat(x) * Ar13(z));
+}
+
+double Shape16(const Point& p) {
+  const double S = p.S();
+  const double Tt = p.Tt();
+  const double P = S * C1 + Tt * 0.5;
+  const double Q = S * 0.5 - Tt * C1;
+  const double c = p.phi * 4.7;
+  const double term1 = PlatBar((Tt - c) * K, S, p.g);
+  const double term2 = PlatBar((P - 3.025 + c) * K, Q - 0.235, p.g);
+  const double z = Q * 0.5 - P * C1 - 1.732;
+  const double term3 = PlatBar((P * 0.5 + Q * C1 + 2.18 - c) * K, z, p.g);
+  return (term1 + (term2 + term3)) * 2.2;
+}
+
+double Shape17(const Point& p) {
+  const double c = (p.phi * 0.281 + 0.285) * 4.7;
+  const double x = 2 * p.U - 0.24;
+  const double y = 2 * p.V - 1.562;
+  const double pp = x * C1 + y * 0.5;
+  const double q = x * 0.5 - y * C1;
+  const double term1 = PlatBar(pp * K, q - c, p.g);
+  const double q2 = q * 0.5 - pp * C1;
+  const double p2 = pp * 0.5 + q * C1;
+  const double term2 = PlatBar((p2 - 3.025) * K, q2 - 0.235 + c, p.g);
+  const double z3 = q2 * 0.5 - p2 * C1 - 1.732 - c;
+  const double term3 = PlatBar((p2 * 0.5 + q2 * C1 + 2.18) * K, z3, p.g);
+  return (term3 + term2 + term1) * 2.2 - 0.25;
+}
+
+// One ridge of shape 18, with the same rule for every fourth row as PlatBar.
+double RidgeBar(double x, double z, bool g) {
+  double d;
+  if (M4(z) != 0) {
+    d = Ar13(x) * Ar13(z);
+  } else {
+    if (g) return 0;
+    d = Ar13(z) * Ar13(x + 1);
+  }
+  return SqPlus(d);
+}
+
+double Shape18(const Point& p) {
+  const double S = p.S();
+  const double Tt = p.Tt();
+  const double P = S * C1 + Tt * 0.5;
+  const double Q = S * 0.5 - Tt * C1;
+  const double c = p.phi * 4.7;
+  const double term1 = RidgeBar((Tt - c) * K, S, p.g);
+  const double term2 = RidgeBar((P - 3.025 + c) * K, Q - 0.235, p.g);
+  const double x3 = (Q * C1 + P * 0.5 + 2.18 - c) * K;
+  const double z3 = Q * 0.5 - P * C1 - 1.732;
+  const double term3 = RidgeBar(x3, z3, p.g);
+  return ((term2 + term3) + term1) * 2.2;
+}
+
+double Shape19(const Point& p) {
+  const double S = p.S();
+  const double m = p.phi * 2;
+  const double l = (2 * p.V + 1) * 1.73;
+  const double x = (m + l) * K;
+  const double y = (l - m) * K;
+  const double term1 = PlatBar(x, S - 0.6, p.g);
+  const double term2 = PlatBar(y, S - 0.2, p.g);
+  const double term3 = PlatBar(x, S + 0.2, p.g);
+  const double term4 = PlatBar(y, S + 0.6, p.g);
+  return (term4 + term3 + term2 + term1) * 1.5 - 0.25;
+}
+
+double Shape20(const Point& p) {
+  const double alpha = p.V * 0.5;
+  const double beta = p.U * 0.5;
+  const double w = alpha + p.phi + 0.5;
+  const double base = Squared(Dsm(Tri(alpha))) * Squared(Dsm(Tri(beta)));
+  if (p.g) return base * 2 - 0.75;
+  return (base + Dsm(Tri(w)) * Squared(Dsm(Tri(beta + 0.5))) * Dsm(Tri(w))) * 2 - 0.75;
+}
+
+double Shape21(const Point& p) {
+  const double x = 2 * p.U;
+  const double y = 2 * p.V;
+  double term1 = 0;
+  double pp = (y - p.phi - 0.5) * 0.25;
+  if (M2(x) != 0 || !p.g) {
+    if (M2(x) == 0) pp = pp + 0.5;
+    term1 = SqPlus(Bump(pp) * Bump(x));
+  }
+  double term2 = 0;
+  double q = (x + p.phi + 0.5) * 0.25;
+  if (M2(y) != 0 || !p.g) {
+    if (M2(y) == 0) q = q + 0.5;
+    term2 = SqPlus(Bump(q) * Bump(y));
+  }
+  return (term1 + term2) * 2 - 0.5;
+}
+
+double Shape22(const Point& p) {
+  const double alpha = p.V * 0.5;
+  const double beta = p.U * 0.5;
+  const bool alphaBand = Band(alpha, p.g);
+  const bool betaBand = Band(beta, p.g);
+  const double c7 = alphaBand ? 0 : Sm(Half(Tri(alpha)));
+  const double c4 = betaBand ? 0 : Sm(Half(Tri(beta)));
+  const double c1 = betaBand ? 0 : Dsm(Tri(beta));
+  const double cz = alphaBand ? 0 : Dsm(Tri(alpha));
+  const double ag = 1 - Sm(1 - Sm(Tri(beta)));
+  const double ae = 1 - Sm(1 - Sm(Tri(alpha)));
+  return (c7 * (Sm(Half(Tri(alpha))) * (c4 * Sm(Half(Tri(beta))))) - c1 * (Sm(ag) * (cz * Sm(ae))) * p.e * 0.6) * 3 -
+         1.05;
+}
+
+double Shape23(const Point& p) {
+  const double alpha = p.V * 0.5;
+  const double beta = p.U * 0.5;
+  const double d0 = Sm(Half(Tri(alpha)));
+  const double d3 = Sm(Half(Tri(beta)));
+  const double d9 = Sm(Half(Tri(alpha + p.phi + 0.5)));
+  const double ee = Sm(Half(Tri(beta + 0.5)));
+  const double h = d0 * (d0 * (d3 * d3)) + d9 * (ee * ee) * d9;
+  return p.g ? h * 3 - 3.3 : h * 2 - 1.7;
+}
+
+using ShapeFunction = double (*)(const Point&);
+
+constexpr ShapeFunction kShapes[kShapeCount] = {
+    Shape0,  Shape1,  Shape2,  Shape3,  Shape4,  Shape5,  Shape6,  Shape7,  Shape8,  Shape9,  Shape10, Shape11,
+    Shape12, Shape13, Shape14, Shape15, Shape16, Shape17, Shape18, Shape19, Shape20, Shape21, Shape22, Shape23,
+};
+
+}  // namespace
+
+double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables) {
+  if (layer.intensity < 0.005) return kLayerOff;
+  const double s = layer.frequency;
+  const double A = (a - 0.5) * s;
+  const double B = (b - 0.5) * s;
+  const double U = A * layer.cosine - B * layer.sine - 2 * (layer.shiftVertical * s) + 1;
+  const double V = B * layer.cosine + A * layer.sine - 2 * (layer.shiftHorizontal * s) + 1;
+  if (layer.shape < 0 || layer.shape >= kShapeCount) return 0;
+  const Point point{U, V, layer.gap != 0, layer.expander, layer.phase, layer.seed, tables};
+  return kShapes[layer.shape](point);
+}
+
+}  // namespace corvane::crestmark

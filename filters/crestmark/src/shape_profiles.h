@@ -1,0 +1,150 @@
+// The small periodic profiles that every shape is assembled from. Each is
+// written term by term in the order the reference results were produced.
+#pragma once
+
+#include <cstdint>
+
+#include "int_ops.h"
+
+namespace corvane::crestmark::profile {
+
+constexpr double C1 = 0.866025403784438;
+constexpr double C2 = 0.866025;  // a shorter constant than C1; both are used
+constexpr double K = 0.28867513459481264;
+
+struct Cell {
+  std::int32_t k;  // whole part
+  double f;        // fraction 0 .. 1
+};
+
+inline Cell Split(double x) {
+  if (x >= 0) {
+    const std::int32_t k = Trunc(x);
+    return {k, x - k};
+  }
+  const std::int32_t t = Trunc(x);
+  return {WrapSub(t, 1), x - t + 1};
+}
+
+// Variant of Split that the ridge profile uses for negative x.
+inline Cell SplitShifted(double x) {
+  if (x >= 0) {
+    const std::int32_t k = Trunc(x);
+    return {k, x - k};
+  }
+  const std::int32_t k = Trunc(x - 1);
+  return {k, (x - 1) - k + 1};
+}
+
+inline bool IsOdd(std::int32_t k) { return k % 2 != 0; }
+
+// Periodic triangle wave: 0 at whole numbers, 1 halfway between. For negative
+// x the argument is 1 - x (not -x: the two differ in the last bits).
+inline double Tri(double x) {
+  const double a = x >= 0 ? x : 1 - x;
+  double t = 2 * (a - Trunc(a));
+  if (t > 1) t = 2 - t;
+  return t;
+}
+
+inline double Sm(double t) {
+  const double p = 1 - t * t;
+  return p * p;
+}
+
+inline double Bump(double x) { return Sm(Tri(x)); }
+
+struct RidgeValue {
+  double r;
+  std::int32_t k;
+};
+
+inline RidgeValue Ridge(double x) {
+  const Cell c = SplitShifted(x);
+  double t = 2 * c.f;
+  if (t > 1) t = 2 - t;
+  return {1 - Sm(t), c.k};
+}
+
+inline double Tooth(double x) {
+  const Cell c = Split(x);
+  if (IsOdd(c.k)) return 0;
+  double t = 2 * c.f;
+  if (t > 1) t = 2 - t;
+  return t;
+}
+
+inline double Ar13(double x) { return 1 - Sm(Tooth(x)); }
+
+inline double Plat(double x) {
+  const Cell c = Split(x);
+  if (IsOdd(c.k)) return 0;
+  double a = 4 * c.f;
+  if (a >= 1) a = a >= 3 ? 4 - a : 1;
+  return 1 - Sm(a);
+}
+
+inline double Check(double x, bool on) {
+  const double a = x >= 0 ? x : 1 - x;
+  if (on && !IsOdd(Trunc(a))) return 1;
+  return Bump(x);
+}
+
+inline double SqPlus(double v) { return v >= 0 ? v * v : 0; }
+
+inline double Half(double t) {
+  const double h = 2 * t - 1;
+  return h >= 0 ? h : 0;
+}
+
+inline double Dsm(double t) {
+  const double p = 1 - Sm(t);
+  const double q = 1 - Sm(p);
+  return Sm(q);
+}
+
+inline std::int32_t M4(double x) { return Trunc(x + 100000) % 4; }
+inline std::int32_t M2(double x) { return Trunc(x + 100000.5) % 2; }
+
+// Whether shape 22 blanks a bar at x.
+inline bool Band(double x, bool on) {
+  if (!on) return false;
+  const std::int32_t i = Trunc(2 * x);
+  const std::int32_t d = x >= 0 ? i % 4 : (i % 4) + 3;
+  return d == 1 || d == 2;
+}
+
+inline double Cross(double x, double y, double c) {
+  const double g = Tri(y);
+  const double m = Tri(x + 0.5);
+  const double r = Tri(1.5 * y);
+  const double w = Tri(1.5 * x);
+  const double a = Tooth(x + c);
+  return ((1 - Sm(a)) * (2 - (Sm(g) + (Sm(m) + (Sm(r) + Sm(w))))) - 0.25) * 2;
+}
+
+inline double Hex(double x, double y, bool on) {
+  const double p = x * C2;
+  const double l = Tri(y);
+  double h;
+  if (on) {
+    const double o = Tooth(p + 0.5);
+    h = Sm(l) * ((1 - Sm(o)) * 0.7 + 0.8) * 1.8 - 1.6;
+  } else {
+    const double m = Tri(p);
+    h = Sm(l) * (Sm(m) * 0.7 + 0.8) * 1.8 - 1.7;
+  }
+  return SqPlus(h);
+}
+
+inline double Hex2(double x, double y, bool on) {
+  const double p = x * C2 + 0.5;
+  const double o = Tri(y);
+  const double t = Tooth(2 * y);
+  const double c = 1 - Sm(t);
+  const double m = on ? Tri(p) : Tooth(p);
+  const double r = Sm(o) * ((1 - (1 - Sm(m)) * (1 - c * 0.4)) * 0.7 + 0.8) * 1.8 - 2;
+  return SqPlus(r);
+}
+
+}  // namespace corvane::crestmark::profile
