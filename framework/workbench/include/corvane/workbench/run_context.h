@@ -7,11 +7,16 @@
 #include <string>
 
 #include "corvane/presets/field_table.h"
+#include "corvane/workbench/pixel_view.h"
 
 namespace corvane {
 
 class Workbench;
 class ControlTable;  // the dialog's controls by position (framework/presets)
+class HostCallbacks;
+class PreviewLink;
+class ProgressLink;
+class DialogSkin;  // the main dialog's skin (UI kit)
 
 class RunContext {
  public:
@@ -35,6 +40,18 @@ class RunContext {
 
   Workbench* workbench = nullptr;  // set by the Workbench while it exists
   ControlTable* controls = nullptr;  // set while a dialog with controls is attached
+  PreviewLink* preview = nullptr;    // set while the dialog's preview exists
+  ProgressLink* progress = nullptr;  // set while the dialog's progress strip exists
+  DialogSkin* dialog = nullptr;      // set while the main dialog exists
+
+  int planeCount = 3;  // 3 or 4 interleaved planes
+  float scale = 1.0f;  // image-to-preview reduction factor
+
+  // The host's whole image, when a host record is present: the full-image
+  // pass reads and writes it, the preview reduces it.
+  bool haveHostImage = false;
+  PixelView hostImage;
+  HostCallbacks* hostCallbacks = nullptr;  // abort and progress of the full-image pass
 };
 
 }  // namespace corvane

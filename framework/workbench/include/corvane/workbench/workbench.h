@@ -6,36 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "corvane/workbench/pixel_view.h"
+
 namespace corvane {
 
 constexpr int kParamSlots = 100;
-
-// The interleaved 8-bit image that every hook reads and writes: either the
-// host's buffers (full-image pass) or the preview's reduced copies.
-// Source and destination carry their own strides: a host may lay out outData
-// with a different row length than inData.
-struct PixelView {
-  const std::uint8_t* source = nullptr;
-  std::uint8_t* destination = nullptr;
-  const std::uint8_t* mask = nullptr;  // null when there is no selection mask
-  int bytesPerPixel = 3;               // 3 (RGB) or 4 (RGB + transparency)
-  int width = 0;
-  int height = 0;
-  std::ptrdiff_t sourceStride = 0;
-  std::ptrdiff_t destinationStride = 0;
-  std::ptrdiff_t maskStride = 0;
-
-  const std::uint8_t* SourcePixel(int row, int column) const {
-    return source + row * sourceStride + static_cast<std::ptrdiff_t>(column) * bytesPerPixel;
-  }
-  std::uint8_t* DestinationPixel(int row, int column) const {
-    return destination + row * destinationStride + static_cast<std::ptrdiff_t>(column) * bytesPerPixel;
-  }
-  // 255 (fully selected) when there is no mask.
-  std::uint8_t MaskAt(int row, int column) const {
-    return mask ? mask[row * maskStride + column] : std::uint8_t{255};
-  }
-};
 
 class Workbench;
 
@@ -99,9 +74,39 @@ class Workbench {
   RunContext& context() { return context_; }
   EngineHooks& engine() { return engine_; }
 
+  // The render driver. With the dialog's preview attached it runs a preview
+  // pass when the record changed (restarting it when the user moves a
+  // control); without it, one pass over the host's whole image.
+  // Returns 0, -108 (out of memory) or -128 (the host aborted).
+  std::int16_t Render();
+
+  // True when the user started to move a control during a preview pass.
+  bool AbortCheck();
+
+  // Undo history of completed preview states.
+  static constexpr int kHistorySlots = 200;
+  static constexpr int kHistoryWrapSlot = 50;  // where pushing continues after slot 199
+  static constexpr int kRecordAreaSize = 256;
+
+  void PushHistory();
+  void Undo();
+  void Redo();
+
+  int undoPosition = 0;  // slot of the state now shown
+  int undoTop = 0;       // highest slot redo may reach
+  bool undoReplay = false;  // keeps the pass that shows a restored state out of the history
+  std::uint8_t history[kHistorySlots][kRecordAreaSize] = {};
+  std::uint8_t lastRendered[kRecordAreaSize] = {};  // record area of the last finished preview
+
  private:
   RunContext& context_;
   EngineHooks& engine_;
+
+  std::int16_t RenderPreview();
+  std::int16_t RenderFullImage();
+  // One preview pass; false when it was abandoned for newer settings.
+  bool RunPreviewPasses(int total);
+  void StepHistory(int delta);
 };
 
 }  // namespace corvane
