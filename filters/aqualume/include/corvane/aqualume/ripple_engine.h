@@ -1,0 +1,50 @@
+// The ripple effect engine: the hooks the render driver calls for every pass.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "corvane/aqualume/shade_table.h"
+#include "corvane/aqualume/surface.h"
+#include "corvane/workbench/workbench.h"
+
+namespace corvane::aqualume {
+
+// One displaced sample's colour and opacity.
+struct ShadedSample {
+  std::uint8_t colour[3];
+  std::uint8_t opacity;
+};
+
+// Reads the source pixel at (row, column) through the shade table at lighting
+// level `level` into `sample`. Returns the coverage: 255 inside the image; 0
+// outside, where `sample` is left as it was.
+int SampleShaded(const PixelView& view, const ShadeTable& table, int row, int column, int level,
+                 ShadedSample& sample);
+
+class RippleEngine : public EngineHooks {
+ public:
+  // The shade table outlives the engine: by default the library's own.
+  explicit RippleEngine(ShadeTable& table = LibraryShadeTable()) : table_(table) {}
+
+  int PrepareEffect(Workbench& wb) override;
+  void RowHook(Workbench& wb) override;
+  int PixelHook(Workbench& wb) override;
+  void EndEffect(Workbench& wb) override;
+
+ private:
+  // Lighting level and displaced samples of one pixel, written to the destination.
+  void ShadePixel(const Workbench& wb, const SurfacePoint& point, double gA, double gB, double cA, double cB);
+
+  ShadeTable& table_;
+  RippleSettings settings_;
+  double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
+  // Previous row's heights and differences, one per column.
+  std::unique_ptr<double[]> columnHeights_;
+  std::unique_ptr<double[]> columnDifferences_;
+  // Previous pixel's height and difference along the row.
+  double rowHeight_ = 0.0;
+  double rowDifference_ = 0.0;
+};
+
+}  // namespace corvane::aqualume

@@ -1,0 +1,45 @@
+// The rippled surface of one render pass: the per-pass constants derived from
+// the parameter slots, and the surface height under the view angle.
+#pragma once
+
+#include <cstdint>
+
+#include "corvane/aqualume/wave.h"
+
+namespace corvane::aqualume {
+
+struct RippleSettings {
+  double L = 1.0;   // the pass's larger side; positions are in units of it
+  double V = 0.0;   // view angle
+  double R = 0.0;   // refraction gain
+  double Bc = 0.0;  // brightness floor
+  double Lgain = 0.0;
+  double Ke = 0.0;  // crest shadow gain
+  double sinPhi = 0.0;  // light direction
+  double cosPhi = 1.0;
+  double Le = 0.0;  // light elevation, 0..1
+  double Lx = 0.0;  // light offsets
+  double Ly = 0.0;
+  bool transparencyMask = false;
+  bool keepSamplesInside = true;
+  std::uint8_t background[3] = {0, 0, 0};
+  bool backgroundOpaque = true;
+  std::int32_t shadeKey = 0;  // the brightness curve's key for the ShadeTable
+  Wave waves[2];
+};
+
+// Per-pass constants for a pass of width x height pixels.
+RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height);
+
+struct SurfacePoint {
+  double height;
+  double sB;  // slope scale along a row
+  double sA;  // slope scale along a column
+  WaveSample w1;
+  WaveSample w2;
+};
+
+// Sum of both waves at (a, b), seen under the view angle, with the slope scales.
+SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b);
+
+}  // namespace corvane::aqualume

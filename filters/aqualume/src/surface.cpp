@@ -1,0 +1,69 @@
+#include "corvane/aqualume/surface.h"
+
+#include <algorithm>
+
+#include "corvane/aqualume/aqualume_params.h"
+#include "corvane/workbench/engine_math.h"
+
+namespace corvane::aqualume {
+namespace {
+
+constexpr int kTransparentMode = 3;
+
+}  // namespace
+
+RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height) {
+  RippleSettings s;
+  s.L = static_cast<double>(std::max(width, height));
+  s.V = slots[kViewAngle] * 0.01;
+  s.R = slots[kRefraction] * s.L * 0.0005;
+
+  const std::int32_t brightness = slots[kBrightnessCorrection];
+  s.Bc = std::min(((brightness >> 9) & 0x1FF) * 0.04, 0.8);
+  s.shadeKey = brightness;
+
+  s.Lgain = slots[kContrast] * 0.6 + 10;
+  s.Ke = s.Lgain * 0.025;
+
+  const std::int32_t light = slots[kLighting];
+  const double lx = ((light & 0x7F) - 25) * 0.04;
+  const double ly = (((light >> 7) & 0x7F) - 25) * 0.04;
+  const double phi = engine_math::Atan2(lx, ly);
+  s.sinPhi = engine_math::Sin(phi);
+  s.cosPhi = engine_math::Cos(phi);
+  s.Le = std::min(1.0, engine_math::Sqrt(lx * lx + ly * ly));
+  s.Lx = 0.4 * lx;
+  s.Ly = 0.4 * ly;
+
+  s.transparencyMask = slots[kTransparencyMask] != 0;
+  s.keepSamplesInside = slots[kShowEdges] == 0;
+
+  const std::int32_t colour = slots[kBackgroundColor];
+  s.background[0] = static_cast<std::uint8_t>(colour & 0xFF);
+  s.background[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
+  s.background[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+  s.backgroundOpaque = ((colour >> 24) & 0xFF) != kTransparentMode;
+
+  s.waves[0] = MakeWave(slots, WaveIndex::kFirst);
+  s.waves[1] = MakeWave(slots, WaveIndex::kSecond);
+  return s;
+}
+
+SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
+  const double k = 1.8 * settings.V;
+  const double e = k * (a - 0.5) + 1;
+  const double d = e / (k + 1);
+  const double aView = (a - 0.5) / d + 0.5;
+  const double bView = (b - 0.5) / e + 0.5;
+
+  SurfacePoint point;
+  point.w1 = EvaluateWave(aView, bView, settings.waves[0].params, settings.waves[0].shape);
+  point.w2 = EvaluateWave(aView, bView, settings.waves[1].params, settings.waves[1].shape);
+  const double G = point.w1.s + point.w2.s;
+  point.sB = e / G * settings.L / 60;
+  point.sA = d * e / G * settings.L / 60;
+  point.height = point.w1.h + point.w2.h;
+  return point;
+}
+
+}  // namespace corvane::aqualume

@@ -1,0 +1,226 @@
+// The twenty waveforms. Every product is taken left to right as the formulas
+// read, squares and cubes are products, so that renders are fixed to the bit.
+#include "corvane/aqualume/wave.h"
+#include "corvane/workbench/engine_math.h"
+
+namespace corvane::aqualume {
+namespace {
+
+using engine_math::Atan2;
+using engine_math::Cos;
+using engine_math::Fabs;
+using engine_math::Sin;
+using engine_math::Sqrt;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kFlatAmplitude = 0.005;
+
+double Square(double x) { return x * x; }
+
+// Centre damping, always used squared.
+double Damping2(double t) {
+  const double g = 1 - 1 / (9 * (t * t) + 1);
+  return g * g;
+}
+
+// The terms that depend on the shape's distance d through rho = d - S.
+class Radial {
+ public:
+  Radial(const WaveParams& P, double d) : P_(P), rho_(d - P.S), expander_(P.E > 0 ? 0.6 * P.E : P.E) {}
+
+  // Effective frequency with the expander.
+  double Fe(double c) const { return c * P_.F * (1 - expander_ / (8 * (rho_ * rho_) + 1)); }
+
+  // Decaying envelope.
+  double Env(double c) const {
+    const double x = c * P_.D * rho_;
+    return P_.A / ((x * x) * (x * x) + 1);
+  }
+
+ private:
+  const WaveParams& P_;
+  double rho_;
+  double expander_;
+};
+
+// sqrt((sqrt(x² + 0.0002) - offset)² + 0.0002): a softened |x| - offset.
+double SoftDistance(double x, double offset) {
+  return Sqrt(Square(Sqrt(x * x + 0.0002) - offset) + 0.0002);
+}
+
+// Distance with an angular modulation: sqrt((1 + depth sin(arg)) (u² + v²)).
+double ModulatedRadius(double depth, double arg, double u, double v) {
+  return Sqrt((1 + depth * Sin(arg)) * (u * u + v * v));
+}
+
+// The common form cos(Fe(1) d pi + M theta - 2 pi S) w.
+double PlainHeight(double fe, double d, double angular, double phase, double w) {
+  return Cos(fe * d * kPi + angular - phase) * w;
+}
+
+}  // namespace
+
+WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
+  if (P.A < kFlatAmplitude) return {0.0, 1.0, 0.0};
+
+  const double p = a - P.cr;
+  const double q = b - P.cc;
+  const double v = q * P.cosR + p * P.sinR;
+  const double u = p * P.cosR - q * P.sinR;
+  const double theta = Atan2(u, v);
+  const double r = Sqrt(u * u + v * v);
+  const double M = P.M;
+  const double phase = 2 * kPi * P.S;
+
+  switch (shape) {
+    case 1: {
+      const double a1 = Sqrt(u * u + 0.0001);
+      const double b1 = Sqrt(v * v + 0.0001);
+      const Radial rad(P, a1 + b1);
+      const double fe = rad.Fe(0.7);
+      const double w = rad.Env(0.7);
+      const double h = Cos(fe * a1 * kPi) * Cos(fe * b1 * kPi) * w;
+      return {h, 0.4 * (0.1 * fe + 1) * fe * w + 1, w};
+    }
+    case 2: {
+      const Radial rad(P, r);
+      const double w = rad.Env(1) * Damping2(4 * r);
+      const double h = Sin(2 * M * r + P.F * theta - phase) * w;
+      return {h, 0.27 * w * (0.7 * Fabs(M) + P.F) / (r + 0.01) + 1, w};
+    }
+    case 3: {
+      const Radial rad(P, r);
+      const double fe = rad.Fe(0.7);
+      const double w = rad.Env(0.9) * Damping2(8 * r);
+      const double h = Cos(fe * r * kPi + M * theta / 3 - phase) * Sin(10 * theta) * w;
+      return {h, 0.8 * fe * w / (r + 0.5) + 1, w};
+    }
+    case 4: {
+      const double d = Sqrt(u * u + 0.0002) + Sqrt(v * v + 0.0002);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(0.8);
+      const double w = rad.Env(1.5) * Damping2(8 * d);
+      const double cube = (theta * theta) * theta;
+      const double h = Cos(M * cube * 5 / (3 * (kPi * kPi)) + fe * d * kPi - phase) * w;
+      return {h, 1.4 * fe * w + 1, w};
+    }
+    case 5: {
+      const double p5 = 0.8 * (u + v);
+      const double q5 = 0.8 * (u - v);
+      const double d = SoftDistance(p5, 0.25) + SoftDistance(q5, 0.25);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(0.8);
+      const double w = rad.Env(1.3) * Damping2(8 * d);
+      const double h = Cos(fe * d * kPi - phase) * w;
+      return {h, 1.4 * fe * w + 1, w};
+    }
+    case 6: {
+      const double d = (Sqrt(u * u + 0.0002) + u) + (Sqrt(v * v + 0.0002) + v);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(0.4);
+      const double w = rad.Env(0.6) * Damping2(2 * d);
+      return {PlainHeight(fe, d, M * theta, phase, w), 2 * fe * w + 1, w};
+    }
+    case 7: {
+      const double d = Sqrt(v * v + 0.0005);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double k7 = M >= 0 ? (M / 3 + 1) / 2 : (M / 3 - 2) / 2;
+      const double m7 = 0.2 * (Cos(k7 * kPi * fe * d - phase) + 1);
+      const double c7 = 1 - m7 + m7 * Cos(k7 * fe * (u + v));
+      const double w = rad.Env(1) * c7;
+      const double h = Cos(fe * d * kPi - phase) * c7 * w;
+      return {h, fe * w + 1, w};
+    }
+    case 8: {
+      const Radial rad(P, r);
+      const double fe = rad.Fe(1);
+      const double k8 = M >= 0 ? M / 3 : M / 3 - 1;
+      const double m8 = 0.2 * (Cos(fe * r * kPi - phase) + 1);
+      const double c8 = 1 - m8 + m8 * Cos(40 * r + 7 * theta);
+      const double w = rad.Env(1) * Damping2(4 * r) * c8;
+      const double h = Cos(k8 * theta + fe * r * kPi - phase) * c8 * w;
+      return {h, fe * w + 1, w};
+    }
+    case 9: {
+      const double d = ModulatedRadius(0.3, (M / 24 + 1) * kPi + 3 * theta, u, v);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double w = rad.Env(1) * Damping2(8 * d);
+      return {PlainHeight(fe, d, M * theta, phase, w), fe * w + 1, w};
+    }
+    case 10: {
+      const double d = Sqrt(v * v + 0.0005);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double w = M != 0 ? rad.Env(1) * Damping2(150 * (u * u + v * v)) : rad.Env(1);
+      return {PlainHeight(fe, d, 2 * M * theta, phase, w), fe * w + 1, w};
+    }
+    case 11:
+    case 13: {
+      const Radial rad(P, r);
+      const double fe = rad.Fe(1);
+      const double N = M >= 0 ? M / 3 + 1 : M / 3;
+      const double c = shape == 11 ? 0.7 + 0.3 * Cos(20 * Fabs(N) * r + 4 * N * theta)
+                                   : 0.7 + 0.3 * Cos(4 * N * theta - 20 * Fabs(N) * r);
+      const double w = rad.Env(1) * Damping2(8 * r) * c;
+      const double h = Cos(fe * r * kPi + 4 * N * theta - phase) * c * w;
+      const double s = shape == 11 ? (0.3 * Fabs(N) + 1) * fe * w + 1 : 0.6 * (0.3 * Fabs(N) + 1) * fe * w + 1;
+      return {h, s, w};
+    }
+    case 12: {
+      const double d = r - 0.5 * Sin(theta);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double w = rad.Env(1) * Damping2(2 * r);
+      return {PlainHeight(fe, d, M * theta, phase, w), fe * w + 1, w};
+    }
+    case 14:
+    case 15: {
+      const double depth = shape == 14 ? 0.5 : 0.2;
+      const double d = ModulatedRadius(depth, (M / 8 + 1) * kPi / 2 + 4 * theta, u, v);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double w = rad.Env(1) * Damping2(8 * d);
+      const double s = shape == 14 ? 1.3 * fe * w + 1 : fe * w + 1;
+      return {PlainHeight(fe, d, M * theta, phase, w), s, w};
+    }
+    case 16:
+    case 17: {
+      const double depth = shape == 16 ? 0.1 : 0.5;
+      const double d = ModulatedRadius(depth, 5 * theta, u, v);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double w = rad.Env(1) * Damping2((shape == 16 ? 20 : 8) * d);
+      const double s = shape == 16 ? fe * w + 1 : 1.3 * fe * w + 1;
+      return {PlainHeight(fe, d, M * theta, phase, w), s, w};
+    }
+    case 18: {
+      const Radial rad(P, r);
+      const double fe = rad.Fe(1);
+      const double k18 = M >= 0 ? M / 3 + 1 : M / 3 - 1;
+      const double w = rad.Env(1) * Damping2(8 * r);
+      const double cube = (theta * theta) * theta;
+      const double h = Cos(fe * r * kPi + cube * (5 / (kPi * kPi)) * k18 - phase) * w;
+      return {h, fe * w + 1, w};
+    }
+    case 19: {
+      const double a19 = SoftDistance(u, 0.14);
+      const double b19 = SoftDistance(v, 0.14);
+      const double d = Sqrt(a19 * a19 + b19 * b19);
+      const Radial rad(P, d);
+      const double fe = rad.Fe(1);
+      const double k19 = M >= 0 ? M + 2 : M - 2;
+      const double w = rad.Env(1) * Damping2(150 * (u * u + v * v));
+      return {PlainHeight(fe, d, k19 * theta, phase, w), fe * w + 1, w};
+    }
+    default: {
+      const Radial rad(P, r);
+      const double fe = rad.Fe(1);
+      const double w = rad.Env(1) * Damping2(8 * r);
+      return {PlainHeight(fe, r, M * theta, phase, w), fe * w + 1, w};
+    }
+  }
+}
+
+}  // namespace corvane::aqualume
