@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "corvane/aqualume/aqualume_params.h"
+#include "corvane/crestmark/crestmark_params.h"
+#include "corvane/presets/preset_record.h"
+#include "corvane/presets/record_fields.h"
+#include "corvane/tessaform/tessaform_params.h"
+
+namespace corvane {
+namespace {
+
+using Record = std::array<std::uint8_t, kRecordSize>;
+using Params = std::array<std::int32_t, kParamBlockSlots>;
+
+// Controls that hand out the values of a parameter block.
+class SlotControls : public ControlTable {
+ public:
+  explicit SlotControls(const Params& values) : values_(values) {}
+  int Count() override { return kParamBlockSlots; }
+  std::int32_t GetValue(int position) override { return values_[position]; }
+  void SetValue(int position, std::int32_t value) override { values_[position] = value; }
+
+ private:
+  Params values_;
+};
+
+struct TableCase {
+  const char* name;
+  const FieldTable* table;
+  int fields;
+  int bits;
+  int slotCount;
+  std::vector<int> unstoredSlots;
+};
+
+TEST(FieldTablesTest, TotalsSlotsAndWidths) {
+  const TableCase cases[] = {
+      {"Aqualume", &kAqualumeFieldTable, 31, 243, aqualume::kSlotCount, {}},
+      {"Tessaform", &kTessaformFieldTable, 34, 325, tessaform::kSlotCount, {tessaform::kPatternSelector}},
+      {"Crestmark", &kCrestmarkFieldTable, 41, 287, crestmark::kSlotCount, {}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CountFields(c.table->entries), c.fields);
+    EXPECT_EQ(CountFieldBits(c.table->entries), c.bits);
+    EXPECT_LT(kRecordStreamStartBit + c.bits, kRecordReservedBit);
+
+    std::multiset<int> slots;
+    for (int i = 0; i < c.fields; ++i) {
+      const FieldEntry& entry = c.table->entries[i];
+      EXPECT_GE(entry.width, 1);
+      EXPECT_LE(entry.width, 32);
+      slots.insert(entry.slot);
+    }
+    for (int slot = 0; slot < c.slotCount; ++slot) {
+      const bool unstored = std::count(c.unstoredSlots.begin(), c.unstoredSlots.end(), slot) > 0;
+      EXPECT_EQ(slots.count(slot), unstored ? 0u : 1u) << "slot " << slot;
+    }
+    EXPECT_EQ(static_cast<int>(slots.size()), c.fields);  // nothing beyond the filter's slots
+  }
+}
+
+TEST(FieldTablesTest, StreamEndsWhereTheRecordFormatSays) {
+  const std::pair<const FieldTable*, int> cases[] = {
+      {&kAqualumeFieldTable, 291}, {&kTessaformFieldTable, 373}, {&kCrestmarkFieldTable, 335}};
+  for (const auto& [table, endBit] : cases) {
+    Record record{};
+    int cursor = kRecordStreamStartBit;
+    for (int i = 0; table->entries[i].slot != kFieldTableEnd; ++i) ReadBits(record.data(), cursor, table->entries[i].width);
+    EXPECT_EQ(cursor, endBit);
+  }
+}
+
+TEST(TessaformFactoryRecordsTest, TenValidRecordsInResourceNameOrder) {
+  const std::vector<std::string> expectedNames = {"CANVAS",  "COARSE",    "FRAMEBOARD", "LEOPARDESS", "MATTING",
+                                                  "SPATTER", "STONESURF", "THE_WALL",   "WHITEFRAME", "X-CHECKERS"};
+  ASSERT_EQ(kTessaformFactoryRecords.size(), expectedNames.size());
+  for (std::size_t i = 0; i < expectedNames.size(); ++i) {
+    const FactoryRecord& factory = kTessaformFactoryRecords[i];
+    SCOPED_TRACE(factory.name);
+    EXPECT_EQ(factory.name, expectedNames[i]);
+    EXPECT_TRUE(IsValidRecord(tessaform::kFilterId, factory.bytes));
+    EXPECT_EQ(factory.bytes[kRecordRevisionOffset], tessaform::kRevision);
+    EXPECT_EQ(factory.bytes[63] & 0x01, 0);
+  }
+}
+
+TEST(TessaformFactoryRecordsTest, RepackingTheDecodedSlotsGivesTheSameBytes) {
+  for (const FactoryRecord& factory : kTessaformFactoryRecords) {
+    SCOPED_TRACE(factory.name);
+    Params params{};
+    UnpackRecord(kTessaformFieldTable, params, factory.bytes, {});
+    SlotControls controls(params);
+    Record repacked{};
+    repacked[kRecordFilterIdOffset] = tessaform::kFilterId;
+    PackControls(kTessaformFieldTable, &controls, params, repacked.data(), tessaform::kRevision, {});
+    EXPECT_TRUE(std::equal(repacked.begin(), repacked.end(), factory.bytes));
+  }
+}
+
+int Range(int first, int second) { return (second << 9) | first; }
+int Pad(int x, int y) { return (y << 7) | x; }
+
+TEST(TessaformFactoryRecordsTest, CanvasDecodesToItsSettings) {
+  Params params{};
+  params.fill(-1);
+  UnpackRecord(kTessaformFieldTable, params, kTessaformFactoryRecords[0].bytes, {});
+  using namespace tessaform;
+  struct Expected {
+    int slot;
+    std::int32_t value;
+  };
+  const Expected expected[] = {
+      {kShiftVertical, 99},
+      {kShiftHorizontal, 99},
+      {kPatternId, static_cast<std::int32_t>(0x95A534DBu)},
+      {kPatternSelector, -1},  // not stored: left as it was
+      {kOneToOne, 0},
+      {kScaling, 38},
+      {kRotation, 62},
+      {kPatternHue, 50},
+      {kPatternSaturation, 50},
+      {kPatternBrightness, 50},
+      {kImageHue, 50},
+      {kImageSaturation, 50},
+      {kImageBrightness, Range(50, 10)},
+      {kSingleFrame, 0},
+      {kFrameShape, 0},
+      {kFrameSize, Range(100, 5)},
+      {kTextureSideFuzziness, 0},
+      {kTexturePlacement, 0},
+      {kFrameProportion, 4},
+      {kInnerSideFuzziness, 0},
+      {kBackgroundColor, (3 << 24) | (203 << 16) | (217 << 8) | 227},
+      {kOpacityLevels, Range(100, 0)},
+      {kOpacityLowFuzziness, 20},
+      {kOpacityHighFuzziness, 20},
+      {kRelief, Pad(32, 36)},
+      {kPatternBlur, 5},
+      {kDeformation, Pad(20, 20)},
+      {kMeshDisplacement, Pad(25, 25)},
+      {kMeshSmoothness, 10},
+      {kInvertNuances, 0},
+      {kNuanceDark, 40},
+      {kNuanceBright, 5},
+      {kEffectLimiter, Range(85, 0)},
+      {kDeformationMode, 0},
+      {kPerspective, 0},
+  };
+  for (const Expected& e : expected) EXPECT_EQ(params[e.slot], e.value) << "slot " << e.slot;
+}
+
+TEST(TessaformRecordTest, ResetStateStartsWithTheTwoShifts) {
+  Params params{};
+  params[tessaform::kShiftVertical] = 99;
+  params[tessaform::kShiftHorizontal] = 99;
+  params[tessaform::kScaling] = 25;
+  params[tessaform::kRotation] = 25;
+  SlotControls controls(params);
+  Record record{};
+  PackControls(kTessaformFieldTable, &controls, params, record.data(), tessaform::kRevision, {});
+  EXPECT_EQ(record[6], 0xC6);
+  EXPECT_EQ(record[7], 0xC6);
+}
+
+TEST(TessaformRecordTest, PatternIdentifierSurvivesWithBit31Set) {
+  const std::uint32_t ids[] = {0x95A534DBu, 0xFFFFFFFFu, 0x80000000u, 1u};
+  for (std::uint32_t id : ids) {
+    Params params{};
+    params[tessaform::kPatternId] = static_cast<std::int32_t>(id);
+    SlotControls controls(params);
+    Record record{};
+    PackControls(kTessaformFieldTable, &controls, params, record.data(), tessaform::kRevision, {});
+    Params unpacked{};
+    UnpackRecord(kTessaformFieldTable, unpacked, record.data(), {});
+    EXPECT_EQ(static_cast<std::uint32_t>(unpacked[tessaform::kPatternId]), id);
+  }
+}
+
+TEST(FieldTablesTest, MaximumControlValuesRoundTripInEveryFilter) {
+  // Every field filled with ones: values must come back at their full width and
+  // nothing may spill into the neighbouring field or the reserved bit.
+  for (const FieldTable* table : {&kAqualumeFieldTable, &kTessaformFieldTable, &kCrestmarkFieldTable}) {
+    Params params{};
+    for (int i = 0; table->entries[i].slot != kFieldTableEnd; ++i) {
+      const FieldEntry& entry = table->entries[i];
+      params[entry.slot] = static_cast<std::int32_t>(entry.width == 32 ? 0xFFFFFFFFu : (1u << entry.width) - 1);
+    }
+    SlotControls controls(params);
+    Record record{};
+    PackControls(*table, &controls, params, record.data(), 0, {});
+    Params unpacked{};
+    UnpackRecord(*table, unpacked, record.data(), {});
+    EXPECT_EQ(unpacked, params);
+    EXPECT_EQ(record[63] & 0x01, 0);
+  }
+}
+
+}  // namespace
+}  // namespace corvane
