@@ -25,7 +25,7 @@ struct SystemTime {
 
 SystemTime CurrentSystemTime();
 FileTime CurrentFileTime();
-SystemTime FileTimeToSystemTime(FileTime time);
+SystemTime ToSystemTime(FileTime time);
 
 // The Windows folder (where editors keep .ini files). Portable stand-in:
 // $CORVANE_WINDOWS_DIR, else $XDG_CONFIG_HOME/corvane (~/.config/corvane).

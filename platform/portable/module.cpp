@@ -1,0 +1,67 @@
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <climits>
+#include <utility>
+
+#include "corvane/platform/module.h"
+
+namespace corvane::platform {
+
+std::string ModuleFilePath() {
+  Dl_info info{};
+  link_map* map = nullptr;
+  // Any function of this library lies in the module it was linked into.
+  if (::dladdr1(reinterpret_cast<void*>(&ModuleFilePath), &info, reinterpret_cast<void**>(&map),
+                RTLD_DL_LINKMAP) == 0) {
+    return {};
+  }
+  if (map != nullptr && map->l_name != nullptr && map->l_name[0] == '/') return map->l_name;
+  // The main program has no name of its own in the link map.
+  char path[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length > 0) return std::string(path, static_cast<size_t>(length));
+  return info.dli_fname != nullptr ? info.dli_fname : "";
+}
+
+// A path without a folder would make the loader search the library paths;
+// such a path means the current folder.
+std::string LoaderPath(const std::string& path) {
+  return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+std::optional<LoadedModule> LoadedModule::Load(const std::string& path, std::string* error) {
+  void* handle = ::dlopen(LoaderPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    if (error != nullptr) {
+      const char* message = ::dlerror();
+      *error = message != nullptr ? message : "cannot load " + path;
+    }
+    return std::nullopt;
+  }
+  LoadedModule module;
+  module.handle_ = handle;
+  return module;
+}
+
+LoadedModule::LoadedModule(LoadedModule&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
+
+LoadedModule& LoadedModule::operator=(LoadedModule&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != nullptr) ::dlclose(handle_);
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+LoadedModule::~LoadedModule() {
+  if (handle_ != nullptr) ::dlclose(handle_);
+}
+
+void* LoadedModule::Symbol(const char* name) const {
+  return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
+}
+
+}  // namespace corvane::platform
