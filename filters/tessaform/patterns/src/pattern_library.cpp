@@ -1,0 +1,102 @@
+#include "corvane/tessaform/patterns/pattern_library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace corvane::tessaform {
+namespace {
+
+bool HasPatternExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".8tx";
+}
+
+int Append(PatternLibrary& library, std::unique_ptr<PatternEntry> entry) {
+  const int index = library.count();
+  library.entries.push_back(std::move(entry));
+  library.order.push_back(index);
+  return index;
+}
+
+}  // namespace
+
+int AddFile(PatternLibrary& library, const std::string& path, bool sort) {
+  int last = library.count() - 1;
+  std::uint64_t offset = 0;
+  while (library.count() < kMaxLibraryEntries) {
+    auto entry = std::make_unique<PatternEntry>();
+    ReadEntry(*entry, path.c_str(), offset);
+    // Follow the entry just read, kept or not: an entry with identifier 0 in
+    // the middle of a file is skipped instead of being read again forever.
+    const std::uint64_t next = entry->nextOffset;
+    const std::uint64_t data = entry->dataOffset;
+    if (entry->id() != 0 || library.count() == 0) last = Append(library, std::move(entry));
+    if (next <= data) break;
+    offset = next;
+  }
+  if (sort) SortLibrary(library);
+  return last;
+}
+
+void SortLibrary(PatternLibrary& library) {
+  if (library.count() < 4) return;
+  auto time = [&](int position) { return library.entry(library.order[position]).header.fileTime; };
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (int i = 2; i + 1 < library.count(); ++i) {
+      if (time(i) > time(i + 1)) {
+        std::swap(library.order[i], library.order[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+}
+
+void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, const ViewerArea& area,
+                        const PixelSource& inputImage) {
+  library.entries.clear();
+  library.order.clear();
+  library.lastChosen = 0;
+  library.folder = folder;
+  library.viewerArea = area;
+  library.inputImage = inputImage;
+
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+
+  auto defaultEntry = std::make_unique<PatternEntry>();
+  ReadEntry(*defaultEntry, nullptr, 0);
+  Append(library, std::move(defaultEntry));
+  auto inputEntry = std::make_unique<PatternEntry>();
+  ReadEntry(*inputEntry, kInputImagePath, 0, inputImage);
+  Append(library, std::move(inputEntry));
+
+  std::filesystem::directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (library.count() >= kMaxLibraryEntries) break;
+    if (!HasPatternExtension(it->path()) || it->is_directory(error)) continue;
+    AddFile(library, it->path().string(), false);
+  }
+}
+
+void SelectPatternById(PatternImage& image, PatternLibrary& library, std::uint32_t id) {
+  if (image.current != nullptr && image.current->id() == id && (image.dialogOpen || !image.current->isVirtual()))
+    return;
+  for (auto& entry : library.entries) {
+    if (entry->valid && entry->id() == id) {
+      SelectPattern(image, *entry);
+      return;
+    }
+  }
+  if (library.count() > 0) {
+    SelectPattern(image, library.entry(0));
+  } else {
+    ClearPattern(image);
+  }
+}
+
+}  // namespace corvane::tessaform
