@@ -1,0 +1,48 @@
+// The emblem effect's hooks: a relief of up to three shape layers, lit,
+// refracting the image under it and faded by height-dependent opacity.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "corvane/crestmark/noise_tables.h"
+#include "corvane/crestmark/render_constants.h"
+#include "corvane/workbench/workbench.h"
+
+namespace corvane::crestmark {
+
+class EmblemEngine final : public EngineHooks {
+ public:
+  // Creates the run's engine: builds the noise tables (this reseeds the shared
+  // generator with 0, so it must happen first in the run) and the
+  // previous-row buffer for `imageWidth` columns. Null when memory is short.
+  static std::unique_ptr<EmblemEngine> Create(int imageWidth);
+
+  int PrepareEffect(Workbench& wb) override;
+  void RowHook(Workbench& wb) override;
+  int PixelHook(Workbench& wb) override;
+  void EndEffect(Workbench&) override {}
+  // Records of revision 0 predate layer 3's sliders: those get their reset values.
+  void PostUnpack(Workbench& wb) override;
+
+  const RenderConstants& constants() const { return constants_; }
+  const NoiseTables& noiseTables() const { return *tables_; }
+
+  // Relief height -1 .. 1 at pattern coordinates (a, b).
+  double ReliefHeight(double a, double b) const;
+
+ private:
+  EmblemEngine() = default;
+
+  std::unique_ptr<NoiseTables> tables_;
+  std::unique_ptr<double[]> previousRow_;  // vertical-slope height of the pixel above, per column
+  int previousRowSize_ = 0;
+  double previousColumn_ = 0;  // horizontal-slope height of the pixel to the left
+  RenderConstants constants_;
+};
+
+// Sets layer 3's shifts, intensity, frequency, expander and rotation to their
+// reset values when the record's revision byte is 0.
+void ApplyRevisionDefaults(std::int32_t* slots, std::uint8_t revision);
+
+}  // namespace corvane::crestmark

@@ -1,0 +1,51 @@
+// What PrepareEffect derives from the parameter slots: the three layers and
+// the constants of the lighting, refraction and opacity steps.
+#pragma once
+
+#include <cstdint>
+
+#include "corvane/crestmark/shape.h"
+
+namespace corvane::crestmark {
+
+constexpr int kLayerCount = 3;
+
+struct RenderConstants {
+  int maxdim = 1;           // larger side of the image being rendered
+  double step = 1;          // 1 / maxdim, the row and column step
+  double tilt = 0;          // perspective of the view angle
+  double refraction = 0;    // displacement in pixels per unit slope
+  double offset[kLayerCount] = {};
+  double sign[kLayerCount] = {};  // -1 for a pressed-in (convex) layer
+  double shadow = 0;
+  double bright = 0;
+  double bright2 = 0;
+  int fuzzHigh = 20;
+  int fuzzLow = 20;
+  double lightX = 0;
+  double lightY = 0;
+  double D = 1;             // global frequency factor
+  double heightScale = 1;
+  std::uint8_t background[3] = {};
+  int backgroundAlpha = 255;  // 0 in transparent mode
+  int upperLevel = 100;
+  int lowerLevel = 0;
+  LayerShape layers[kLayerCount];
+};
+
+// The view-angle transform of a position (x column, y row, units of the
+// larger side): pattern coordinates (a row, b column) and two slope scales.
+struct Perspective {
+  double P, Q, R;
+  double a, b;
+};
+Perspective PerspectiveMap(double x, double y, double tilt);
+
+// The exact fraction of 100 that a slider step stands for (most steps are
+// their own value).
+double SliderFraction(int v);
+
+// Everything PrepareEffect sets, from the 41 slots and the image size.
+RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int height);
+
+}  // namespace corvane::crestmark

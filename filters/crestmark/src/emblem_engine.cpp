@@ -1,0 +1,221 @@
+#include "corvane/crestmark/emblem_engine.h"
+
+#include <new>
+
+#include "corvane/crestmark/crestmark_params.h"
+#include "corvane/presets/preset_record.h"
+#include "corvane/workbench/run_context.h"
+#include "corvane/workbench/soft_limit.h"
+#include "int_ops.h"
+#include "shade_table.h"
+
+namespace corvane::crestmark {
+namespace {
+
+constexpr int kShadeKey = 0;  // the table depends on constants only
+
+int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+
+// Base tap of a sample position in 1/64 pixel, limited so that its right (or
+// lower) neighbour lies inside. A position exactly on the last pixel keeps it:
+// the neighbour then has weight 0 and is never read.
+int BaseTap(int position, int size) {
+  const int base = position >> 6;
+  if (base == size - 1 && (position & 63) == 0) return base;
+  int limited = base < 0 ? 0 : base;
+  if (limited > size - 2) limited = size - 2;
+  return limited;
+}
+
+}  // namespace
+
+std::unique_ptr<EmblemEngine> EmblemEngine::Create(int imageWidth) {
+  std::unique_ptr<EmblemEngine> engine(new (std::nothrow) EmblemEngine);
+  if (!engine) return nullptr;
+  engine->tables_.reset(new (std::nothrow) NoiseTables);
+  if (!engine->tables_) return nullptr;
+  engine->tables_->Build();
+  const int size = imageWidth > 0 ? imageWidth : 1;
+  engine->previousRow_.reset(new (std::nothrow) double[size]);
+  if (!engine->previousRow_) return nullptr;
+  engine->previousRowSize_ = size;
+  return engine;
+}
+
+void ApplyRevisionDefaults(std::int32_t* slots, std::uint8_t revision) {
+  if (revision != 0) return;
+  slots[kLayer3ShiftVertical] = 20;
+  slots[kLayer3ShiftHorizontal] = 20;
+  slots[kLayer3Intensity] = 50;
+  slots[kLayer3Frequency] = 50;
+  slots[kLayer3Expander] = 50;
+  slots[kLayer3Rotation] = 50;
+}
+
+void EmblemEngine::PostUnpack(Workbench& wb) {
+  ApplyRevisionDefaults(wb.params, wb.context().record[kRecordRevisionOffset]);
+}
+
+int EmblemEngine::PrepareEffect(Workbench& wb) {
+  const int width = wb.view.width;
+  if (width > previousRowSize_) {
+    // A wider image than the run was created for (never from the host, whose
+    // image is the widest): grow rather than write past the buffer.
+    previousRow_.reset(new (std::nothrow) double[width]);
+    previousRowSize_ = previousRow_ ? width : 0;
+    if (!previousRow_) return -1;
+  }
+  constants_ = ComputeRenderConstants(wb.params, width, wb.view.height);
+  wb.rowStep = constants_.step;
+  wb.columnStep = constants_.step;
+  return 0;
+}
+
+void EmblemEngine::RowHook(Workbench& wb) {
+  const PixelView& view = wb.view;
+  const std::uint8_t* source = view.SourcePixel(wb.row, 0);
+  std::uint8_t* destination = view.DestinationPixel(wb.row, 0);
+  const int bytes = view.width * view.bytesPerPixel;
+  for (int i = 0; i < bytes; ++i) destination[i] = source[i];
+  ShadeTable::Loaded().Step(kShadeKey, view.height);
+}
+
+double EmblemEngine::ReliefHeight(double a, double b) const {
+  double h[kLayerCount];
+  for (int k = 0; k < kLayerCount; ++k) {
+    const double shape = EvaluateShape(a, b, constants_.layers[k], *tables_);
+    const double g = Squash(shape * 2 * 0.6);
+    const double lifted = (g + constants_.offset[k]) * 0.5;
+    h[k] = lifted < 0 ? 0 : lifted;
+  }
+  double t = 0;
+  for (int k = 0; k < kLayerCount; ++k) {
+    const double square = h[k] * h[k];
+    t = t + square * square * constants_.sign[k];
+  }
+  return Squash(t * 16 * 0.6);
+}
+
+int EmblemEngine::PixelHook(Workbench& wb) {
+  if (wb.row < 0) return 1;
+  const RenderConstants& c = constants_;
+  const PixelView& view = wb.view;
+  const int y = wb.row;
+  const int x = wb.column;
+  const double yd = wb.y;
+  const double xd = wb.x;
+
+  ShadeTable& shade = ShadeTable::Loaded();
+  if (x == 0 && !shade.IsBuilt(kShadeKey)) shade.Complete(kShadeKey);
+
+  // Heights of the neighbours outside the image, then of this pixel. Pixels
+  // outside the selection still leave their heights for their neighbours.
+  if (x == 0) {
+    const Perspective m = PerspectiveMap(-c.step, yd, c.tilt);
+    previousColumn_ = c.heightScale * m.P * ReliefHeight(m.a, m.b);
+  }
+  if (y == 0) {
+    const Perspective m = PerspectiveMap(xd, -c.step, c.tilt);
+    previousRow_[x] = c.heightScale * m.R * ReliefHeight(m.a, m.b);
+  }
+  const Perspective m = PerspectiveMap(xd, yd, c.tilt);
+  const double H = ReliefHeight(m.a, m.b);
+  const double Hx = c.heightScale * m.P * H;
+  const double Hy = c.heightScale * m.R * H;
+  const double u = Squash((Hx - previousColumn_) * 0.6);
+  const double w = Squash((Hy - previousRow_[x]) * 0.6);
+  previousRow_[x] = Hy;
+  previousColumn_ = Hx;
+
+  const int maskValue = view.MaskAt(y, x);
+  if (maskValue == 0) return 1;  // keeps the source copy of RowHook
+
+  const std::uint8_t* pixel = view.SourcePixel(y, x);
+  const bool hasAlpha = view.bytesPerPixel == 4;
+  const int ca = hasAlpha ? pixel[3] : 255;
+
+  // Light and shade level.
+  const double kx = c.lightX * u > 0 ? c.shadow : c.bright;
+  const double Lx = kx * u + c.lightX;
+  const double ky = c.lightY * w > 0 ? c.shadow : c.bright;
+  const double Ly = ky * w + c.lightY;
+  const double E = SquashWide(Lx * Lx + Ly * Ly);
+  const double J = SquashWide(H * H * 2);
+  const double term = H > 0 ? J * c.bright2 : -(J * c.shadow);
+  const double s = SquashWide(1.65 - E * 7.5 + term);
+  const int level = Clamp(Trunc((s * 2 + 1) * 100), 0, 255);
+
+  // Refraction in 1/64 pixel.
+  const int sy = WrapSub(y * 64, Trunc(c.refraction * m.R * w * 4096));
+  const int sx = WrapSub(x * 64, Trunc(m.P * c.refraction * u * 4096));
+  const int x0 = BaseTap(sx, view.width);
+  const int y0 = BaseTap(sy, view.height);
+  const int fx = sx & 63;
+  const int fy = sy & 63;
+  const int weights[4] = {(64 - fx) * (64 - fy), fx * (64 - fy), (64 - fx) * fy, fx * fy};
+  const int tapX[4] = {x0, x0 + 1, x0, x0 + 1};
+  const int tapY[4] = {y0, y0, y0 + 1, y0 + 1};
+
+  // Opacity from the relief height and the levels.
+  const int l = 128 - Trunc(H * -128);
+  const int upper = (255 * c.upperLevel) / 100;
+  const int lower = (255 * c.lowerLevel) / 100 - 1;
+  int cut = 0;
+  if (l > upper) cut = ((l - upper) * c.fuzzHigh) / 5;
+  if (l < lower) cut = ((lower - l) * c.fuzzLow) / 5;
+  const int L = Clamp(255 - cut, 0, 255);
+
+  int background[3] = {c.background[0], c.background[1], c.background[2]};
+  int backgroundAlpha = 255;
+  if (hasAlpha) {
+    if (c.backgroundAlpha == 0) {
+      for (int ch = 0; ch < 3; ++ch) background[ch] = pixel[ch];
+      backgroundAlpha = 0;
+    } else {
+      backgroundAlpha = ca;
+    }
+  }
+
+  int sum[3] = {0, 0, 0};
+  int opacitySum = 0;
+  int alphaSum = 0;
+  for (int t = 0; t < 4; ++t) {
+    const int weight = weights[t];
+    const bool inside = tapX[t] >= 0 && tapX[t] < view.width && tapY[t] >= 0 && tapY[t] < view.height;
+    if (weight == 0 || !inside) {
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * background[ch];
+      alphaSum += weight * backgroundAlpha;
+      continue;
+    }
+    const std::uint8_t* tap = view.SourcePixel(tapY[t], tapX[t]);
+    const int sa = hasAlpha ? tap[3] : 255;
+    if (L == 255) {
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * shade.At(tap[ch], level);
+      alphaSum += weight * sa;
+      opacitySum += weight * 255;
+    } else {
+      for (int ch = 0; ch < 3; ++ch) {
+        sum[ch] += weight * ((L * shade.At(tap[ch], level) + (255 - L) * background[ch]) / 255);
+      }
+      alphaSum += weight * (((255 - L) * backgroundAlpha + L * sa) / 255);
+      opacitySum += weight * L;
+    }
+  }
+
+  std::uint8_t* out = view.DestinationPixel(y, x);
+  for (int ch = 0; ch < 3; ++ch) {
+    int value = sum[ch] / 4096;
+    if (view.mask) value = (maskValue * value + (255 - maskValue) * pixel[ch]) / 255;
+    out[ch] = static_cast<std::uint8_t>(Clamp(value, 0, 255));
+  }
+  if (hasAlpha) {
+    const int op = opacitySum / 4096;
+    const int al = alphaSum / 4096;
+    int A = (al * op + backgroundAlpha * (255 - op)) / 255;
+    if (view.mask) A = (A * maskValue + ca * (255 - maskValue)) / 255;
+    out[3] = static_cast<std::uint8_t>(Clamp(A, 0, 255));
+  }
+  return 1;
+}
+
+}  // namespace corvane::crestmark

@@ -1,0 +1,148 @@
+#include "corvane/crestmark/render_constants.h"
+
+#include "corvane/crestmark/crestmark_params.h"
+#include "corvane/workbench/engine_math.h"
+
+namespace corvane::crestmark {
+namespace {
+
+using engine_math::Cos;
+using engine_math::Sin;
+
+constexpr double kAngleStep = 0.031415926535897934;
+constexpr double kHexagonStretch = 1.1547005383792524;
+
+// Growth factor of a centred slider: 1 / (1 - v) below zero, 1 + v above.
+double Growth(double v) { return v < 0 ? 1 / (1 - v) : 1 + v; }
+
+int Fuzziness(int v) { return v < 20 ? (25 - v) * 4 : 20 + ((20 - v) * 8) / 10; }
+
+struct LayerSlots {
+  int shiftVertical, shiftHorizontal, intensity, frequency, expander, shape, rotation, gap, convexity, visibility;
+};
+
+constexpr LayerSlots kLayerSlots[kLayerCount] = {
+    {kLayer1ShiftVertical, kLayer1ShiftHorizontal, kLayer1Intensity, kLayer1Frequency, kLayer1Expander, kLayer1Shape,
+     kLayer1Rotation, kLayer1Gap, kLayer1Convexity, kLayer1Visibility},
+    {kLayer2ShiftVertical, kLayer2ShiftHorizontal, kLayer2Intensity, kLayer2Frequency, kLayer2Expander, kLayer2Shape,
+     kLayer2Rotation, kLayer2Gap, kLayer2Convexity, kLayer2Visibility},
+    {kLayer3ShiftVertical, kLayer3ShiftHorizontal, kLayer3Intensity, kLayer3Frequency, kLayer3Expander, kLayer3Shape,
+     kLayer3Rotation, kLayer3Gap, kLayer3Convexity, kLayer3Visibility},
+};
+
+constexpr std::int32_t kLayerSeeds[kLayerCount] = {0, 12345, 54321};
+
+LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double D,
+                     std::int32_t seed) {
+  LayerShape layer;
+  const std::int32_t shape = slots[s.shape];
+  layer.shape = shape;
+  layer.phase = SliderFraction(slots[s.expander] - 50) * 0.01;
+
+  double intensity = slots[s.intensity] * 0.01;
+  if (slots[s.visibility] == 0) intensity = 0;
+  intensity = intensity * 2;
+  if (intensity > 1.5) intensity = 3 - intensity;
+  layer.intensity = intensity;
+
+  double frequency = Growth(SliderFraction(slots[s.frequency] - 50) * 0.04);
+  if (shape == 4 || shape == 5) frequency = frequency * kHexagonStretch;
+  frequency = frequency * D;
+  layer.frequency = frequency;
+
+  double expander = Growth((slots[s.expander] - 50) * 0.02);
+  if (shape >= 8) expander = engine_math::Sqrt(expander);
+  layer.expander = expander;
+
+  // Shapes on the triangular grids turn less far (nine-decimal fractions, not thirds).
+  double share = 1;
+  if (shape == 16 || shape == 18) share = 0.333333333;
+  if (shape == 17) share = 0.666666666;
+  const double angle = SliderFraction(slots[s.rotation] - 50) * kAngleStep * share + globalAngle;
+  layer.sine = Sin(angle);
+  layer.cosine = Cos(angle);
+
+  layer.gap = slots[s.gap] != 0 ? 1 : 0;
+
+  double shiftHorizontal = (slots[s.shiftHorizontal] - 20) * 0.0125;
+  if (shape == 16 || shape == 18) shiftHorizontal = shiftHorizontal * kHexagonStretch;
+  layer.shiftHorizontal = shiftHorizontal / frequency * 2;
+  layer.shiftVertical = (slots[s.shiftVertical] - 20) * 0.0125 / frequency * 2;
+  layer.seed = seed;
+  return layer;
+}
+
+}  // namespace
+
+Perspective PerspectiveMap(double x, double y, double tilt) {
+  Perspective m;
+  m.P = (y - 0.5) * tilt + 1;
+  m.Q = m.P / (tilt + 1);
+  m.R = m.Q * m.P;
+  if (m.R > 1) m.R = 1;
+  m.a = (y - 0.5) / m.Q + 0.5;
+  m.b = (x - 0.5) / m.P + 0.5;
+  return m;
+}
+
+double SliderFraction(int v) {
+  const int magnitude = v < 0 ? -v : v;
+  double fraction;
+  switch (magnitude) {
+    case 6: fraction = 6.25; break;
+    case 12: fraction = 12.5; break;
+    case 14: fraction = 14.745; break;
+    case 17: fraction = 16.666; break;
+    case 19: fraction = 18.75; break;
+    case 29: fraction = 29.49; break;
+    case 33: fraction = 33.333333333; break;
+    case 36: fraction = 35.255; break;
+    case 38: fraction = 37.5; break;
+    case 44: fraction = 43.75; break;
+    default: return v;
+  }
+  return v < 0 ? -fraction : fraction;
+}
+
+RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int height) {
+  RenderConstants c;
+  c.maxdim = width > height ? width : height;
+  if (c.maxdim < 1) c.maxdim = 1;
+  c.step = 1.0 / c.maxdim;
+
+  c.tilt = slots[kViewAngle] * 0.014285714285714285;
+  c.refraction = engine_math::Pow(slots[kRefraction] * 0.01, 2.5) * c.maxdim * 0.025;
+  for (int k = 0; k < kLayerCount; ++k) {
+    c.offset[k] = (slots[kLayerSlots[k].intensity] - 35) * 0.015384615384615385;
+  }
+  for (int k = 0; k < kLayerCount; ++k) c.sign[k] = slots[kLayerSlots[k].convexity] != 0 ? -1 : 1;
+  c.shadow = slots[kShadowDensity] * 0.0055000000000000005;
+  c.bright = slots[kBrightnessOfEffect] * 0.011000000000000001;
+  c.bright2 = c.bright * 0.5;
+  c.fuzzHigh = Fuzziness(slots[kOpacityHighFuzziness]);
+  c.fuzzLow = Fuzziness(slots[kOpacityLowFuzziness]);
+  const double globalAngle = SliderFraction(slots[kGlobalRotation] - 50) * kAngleStep;
+  const double lightAngle = (slots[kLightAngle] - 50) * kAngleStep - 1.5707963267948966;
+  c.lightX = Cos(lightAngle) * 0.44;
+  c.lightY = Sin(lightAngle) * 0.44;
+
+  c.D = Growth((slots[kGlobalFrequency] - 50) * 0.04) * 21.67 * 0.5;
+  for (int k = 0; k < kLayerCount; ++k) c.layers[k] = MakeLayer(slots, kLayerSlots[k], globalAngle, c.D, kLayerSeeds[k]);
+
+  const LayerShape* l = c.layers;
+  c.heightScale = c.maxdim / ((l[2].frequency * l[2].intensity + l[1].frequency * l[1].intensity +
+                               l[0].frequency * l[0].intensity + c.D + 5) * 3);
+
+  const std::uint32_t color = static_cast<std::uint32_t>(slots[kBackgroundColor]);
+  c.background[0] = static_cast<std::uint8_t>(color & 0xFF);
+  c.background[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
+  c.background[2] = static_cast<std::uint8_t>((color >> 16) & 0xFF);
+  c.backgroundAlpha = ((color >> 24) & 3) == 3 ? 0 : 255;
+
+  const std::uint32_t levels = static_cast<std::uint32_t>(slots[kOpacityLevels]);
+  c.upperLevel = static_cast<int>(levels & 0x1FF);
+  c.lowerLevel = static_cast<int>((levels >> 9) & 0x1FF);
+  return c;
+}
+
+}  // namespace corvane::crestmark
