@@ -1,5 +1,7 @@
 #include "corvane/tessaform/patterns/collection.h"
 
+#include "corvane/platform/files.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +36,6 @@ bool FileExists(const std::filesystem::path& path) {
   std::error_code error;
   // Anything in the way counts as taken, readable or not: a file is never overwritten.
   return std::filesystem::exists(std::filesystem::symlink_status(path, error)) || static_cast<bool>(std::ifstream(path));
-}
-
-std::string JoinPath(const std::string& folder, const std::string& file) {
-  return (std::filesystem::path(folder) / file).string();
 }
 
 bool WriteFile(const std::string& path, const HeaderBytes& header, const std::uint8_t* thumbnail,
@@ -89,12 +87,12 @@ bool BuildHeader(PatternHeader& header, PatternImage& image, std::string_view na
 std::string CollectionFileName(const std::string& folder, std::string_view patternName) {
   const std::string base = BaseName(patternName);
   std::string candidate = base + ".8tx";
-  if (!FileExists(JoinPath(folder, candidate))) return candidate;
+  if (!FileExists(JoinFolder(folder, candidate))) return candidate;
   for (int n = 1; n <= kLastNumberedName; ++n) {
     char number[8];
     std::snprintf(number, sizeof number, "%.2i", n);
     candidate = base + number + ".8tx";
-    if (!FileExists(JoinPath(folder, candidate))) return candidate;
+    if (!FileExists(JoinFolder(folder, candidate))) return candidate;
   }
   return {};
 }
@@ -118,7 +116,8 @@ AddResult AddToCollection(PatternLibrary& library, PatternImage& image, std::str
   }
   PatternHeader header;
   if (!BuildHeader(header, image, name, factory ? 101 : 100, now)) return AddResult::kNoPattern;
-  const std::string path = JoinPath(library.folder, fileName);
+  platform::ChangeFolder(library.folder);
+  const std::string path = JoinFolder(library.folder, fileName);
   if (!WriteFile(path, EncodeHeader(header), thumbnail, image.jpeg)) return AddResult::kCannotWrite;
   const int index = AddFile(library, path, true);
   if (addedIndex != nullptr) *addedIndex = index;

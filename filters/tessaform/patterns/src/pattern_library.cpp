@@ -1,18 +1,9 @@
 #include "corvane/tessaform/patterns/pattern_library.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include "corvane/platform/files.h"
 
 namespace corvane::tessaform {
 namespace {
-
-bool HasPatternExtension(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".8tx";
-}
 
 int Append(PatternLibrary& library, std::unique_ptr<PatternEntry> entry) {
   const int index = library.count();
@@ -22,6 +13,11 @@ int Append(PatternLibrary& library, std::unique_ptr<PatternEntry> entry) {
 }
 
 }  // namespace
+
+std::string JoinFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == platform::kPathSeparator) return folder + name;
+  return folder + platform::kPathSeparator + name;
+}
 
 int AddFile(PatternLibrary& library, const std::string& path, bool sort) {
   int last = library.count() - 1;
@@ -65,8 +61,7 @@ void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, cons
   library.viewerArea = area;
   library.inputImage = inputImage;
 
-  std::error_code error;
-  std::filesystem::current_path(folder, error);
+  platform::ChangeFolder(folder);
 
   auto defaultEntry = std::make_unique<PatternEntry>();
   ReadEntry(*defaultEntry, nullptr, 0);
@@ -75,11 +70,9 @@ void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, cons
   ReadEntry(*inputEntry, kInputImagePath, 0, inputImage);
   Append(library, std::move(inputEntry));
 
-  std::filesystem::directory_iterator it(folder, error);
-  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+  for (const platform::FoundFile& found : platform::FindFiles(JoinFolder(folder, "*.8tx"))) {
     if (library.count() >= kMaxLibraryEntries) break;
-    if (!HasPatternExtension(it->path()) || it->is_directory(error)) continue;
-    AddFile(library, it->path().string(), false);
+    if (!found.isFolder) AddFile(library, JoinFolder(folder, found.name), false);
   }
 }
 

@@ -1,5 +1,4 @@
-#include <chrono>
-
+#include "corvane/platform/system.h"
 #include "corvane/tessaform/patterns/pattern_header.h"
 
 namespace corvane::tessaform {
@@ -56,10 +55,8 @@ PatternTime FromFileTime(std::uint64_t fileTime) {
 }
 
 PatternTime CurrentPatternTime() {
-  const auto since1970 = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
-  const std::int64_t ticks = (since1970.count() + kDays1601To1970 * 86'400'000) * 10'000;
-  return FromFileTime(static_cast<std::uint64_t>(ticks));
+  const platform::SystemTime now = platform::CurrentSystemTime();
+  return {now.year, now.month, now.day, now.hour, now.minute, now.second, now.milliseconds};
 }
 
 }  // namespace corvane::tessaform

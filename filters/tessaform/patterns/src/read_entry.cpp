@@ -33,7 +33,7 @@ void MakeInputImageEntry(PatternEntry& entry, const PixelSource& input) {
   h.width = static_cast<std::int16_t>(input.width);
   h.height = static_cast<std::int16_t>(input.height);
   h.bytesPerPixel = static_cast<std::int16_t>(input.bytesPerPixel);
-  entry.path = kInputImagePath;
+  entry.path = std::string(kInputImagePath);
   entry.virtualState = kVirtualUnmeasured;
   entry.noData = true;
   if (input.pixels == nullptr || input.width <= 0 || input.height <= 0) return;

@@ -52,6 +52,9 @@ void SortLibrary(PatternLibrary& library);
 void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, const ViewerArea& area,
                         const PixelSource& inputImage);
 
+// folder + separator + name (no doubled separator).
+std::string JoinFolder(const std::string& folder, const std::string& name);
+
 // Makes the entry with `id` current, or the default pattern when none has it.
 void SelectPatternById(PatternImage& image, PatternLibrary& library, std::uint32_t id);
 
