@@ -1,0 +1,54 @@
+// The hue/saturation/brightness correction applied to pattern and image colours.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "corvane/tessaform/patterns/hsv.h"
+
+namespace corvane::tessaform {
+
+// One colour correction: hue shift, saturation scale and a brightness curve.
+// Results are remembered in a small direct-mapped cache, since neighbouring
+// pixels of an image repeat the same colours over and over.
+class ColourCorrection {
+ public:
+  ColourCorrection();
+
+  // hue, saturation and brightness are slider values (50 neutral); curve maps V.
+  void Configure(int hue, int saturation, int brightness, const std::uint8_t* curve);
+
+  Rgb Apply(int red, int green, int blue) const { return Unpack(ApplyPacked(red, green, blue)); }
+
+  // The corrected colour as 0x00BBGGRR.
+  std::uint32_t ApplyPacked(int red, int green, int blue) const {
+    const std::uint32_t key = static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8) |
+                              (static_cast<std::uint32_t>(blue) << 16) | kValid;
+    const std::uint32_t slot = (key * 2654435761u) >> (32 - kCacheBits);
+    if (keys_[slot] == key) return values_[slot];
+    const std::uint32_t value = Compute(red, green, blue);
+    keys_[slot] = key;
+    values_[slot] = value;
+    return value;
+  }
+
+  static Rgb Unpack(std::uint32_t packed) {
+    return {static_cast<int>(packed & 255u), static_cast<int>((packed >> 8) & 255u),
+            static_cast<int>((packed >> 16) & 255u)};
+  }
+
+ private:
+  static constexpr int kCacheBits = 16;
+  static constexpr std::uint32_t kValid = 1u << 24;
+
+  std::uint32_t Compute(int red, int green, int blue) const;
+
+  int hueShift_ = 0;
+  int saturation_ = 50;
+  int brightness_ = 50;
+  std::uint8_t curve_[256] = {};
+  std::unique_ptr<std::uint32_t[]> keys_;
+  std::unique_ptr<std::uint32_t[]> values_;
+};
+
+}  // namespace corvane::tessaform

@@ -1,0 +1,41 @@
+// Frame shapes and the per-pass frame values: where the texture applies, where
+// the image is kept and where the background shows.
+#pragma once
+
+#include <cstdint>
+
+#include "corvane/tessaform/settings.h"
+
+namespace corvane::tessaform {
+
+// Distance of position (row, col), in 1/64 pixel, from the boundary of frame
+// `shape` in an image of width x height whose larger side is `larger`:
+// positive inside, growing toward the centre. Shapes 8 and above are ellipses.
+int FrameDistance(int row, int col, int shape, int width, int height, int larger);
+
+struct FrameSetup {
+  int shape = 0;
+  int innerEdge = 0;    // FS1, pixels
+  int outerMargin = 0;  // FS2, pixels
+  bool hasMargin = false;
+  int proportion = 0;
+  int split = 0;
+  bool texturePlacement = false;
+  bool singleFrame = false;
+  int outerSlope = 0;    // k of the outer weight
+  int textureSlope = 0;  // k2 of the texture weight
+  int backgroundRed = 0;
+  int backgroundGreen = 0;
+  int backgroundBlue = 0;
+  bool transparentBackground = false;
+};
+
+FrameSetup MakeFrameSetup(const Settings& settings, int larger, float scale);
+
+// The texture weight Tw (255 takes the pattern's colour) at distance fd.
+int TextureWeight(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
+
+// One icon of the shape selector: 26 x 26 pixels, red-green-blue, top row first.
+void DrawShapeIcon(int shape, std::uint8_t* rgb);
+
+}  // namespace corvane::tessaform

@@ -1,0 +1,100 @@
+// The texture engine: lays the current pattern over the image as relief with
+// nuances, deformation, colour corrections, opacity levels and a frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "corvane/tessaform/blurred_pattern.h"
+#include "corvane/tessaform/colour_correction.h"
+#include "corvane/tessaform/engine_tables.h"
+#include "corvane/tessaform/frame.h"
+#include "corvane/tessaform/pattern_provider.h"
+#include "corvane/tessaform/settings.h"
+#include "corvane/workbench/workbench.h"
+
+namespace corvane::tessaform {
+
+class TessaformEngine : public EngineHooks {
+ public:
+  explicit TessaformEngine(PatternProvider& patterns);
+
+  // The host image's reduction scale, max(1, 0.002 W, 0.002 H); the preview
+  // passes need it for the exact 1:1 pattern scale.
+  void SetHostImageScale(float scale) { hostImageScale_ = scale; }
+
+  int PrepareEffect(Workbench& wb) override;
+  void RowHook(Workbench& wb) override;
+  int PixelHook(Workbench& wb) override;
+  void EndEffect(Workbench& wb) override;
+
+  // Inspection for tests and benchmarks.
+  int Step() const { return step_; }
+  int SmoothingBox() const { return smoothingRadius_; }
+  int CosQ() const { return cos_; }
+  int SinQ() const { return sin_; }
+  int ReliefHorizontal() const { return reliefH_; }
+  int ReliefVertical() const { return reliefV_; }
+  int AverageBrightness() const { return averageBrightness_; }
+  const BlurKernel& Kernel() const { return kernel_; }
+  const std::uint8_t* ReliefTableRow(int v) const { return reliefTable_[v]; }
+  const BlurredPattern& Blurred() const { return blurred_; }
+
+ private:
+  struct Neighbour {
+    int r, g, b, opacity, alpha;
+  };
+
+  void ComputeAverageBrightness(const PixelView& view);
+  bool EnsureColumnArrays(int width);
+  void BuildReliefRows();
+  int BoxMean(int x, int y);
+  void RenderPixel(int x, int y, int q, int dQx, int dQy, const Rgb& patternColour);
+
+  PatternProvider& patterns_;
+  float hostImageScale_ = 0.0f;
+
+  // Settings and values of the current pass.
+  Settings settings_;
+  PixelView view_;
+  bool finalPass_ = false;
+  float scale_ = 1.0f;
+  int width_ = 0, height_ = 0, larger_ = 0, bytesPerPixel_ = 3;
+  int k_ = 65536;
+  int step_ = 65536;
+  int smoothingRadius_ = 0;
+  int dx_ = 0, dy_ = 0, mx_ = 0, my_ = 0;
+  int cos_ = 1024, sin_ = 0;
+  int slopeHigh_ = 0, slopeLow_ = 0;
+  int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
+  int reliefH_ = 0, reliefV_ = 0;
+  double perspective_ = 0.0;
+  long long uBase_ = 0, vBase_ = 0;  // the parts of u and v that do not vary per pixel
+  int meanSum_ = 256;
+  FrameSetup frame_;
+  PatternView pattern_;
+
+  std::uint8_t sCurve_[256] = {};
+  std::uint8_t patternCurve_[256] = {};
+  std::uint8_t imageCurve_[256] = {};
+  ColourCorrection patternCorrection_;
+  ColourCorrection imageCorrection_;
+
+  // Caches that live for the whole run.
+  int averageBrightness_ = 0;
+  int lastBlur_ = -1;
+  BlurKernel kernel_;
+  int kernelBlur_ = -1;
+  BlurredPattern blurred_;
+  std::uint8_t reliefTable_[256][256] = {};
+  std::int32_t reliefKey_ = -1;
+  int reliefRowsBuilt_ = 0;
+
+  // Per-column state of the pixel sweep.
+  std::vector<int> previousRowQ_;
+  std::vector<int> boxColumnSums_;
+  long long boxTotal_ = 0;
+  int previousQ_ = 0;
+};
+
+}  // namespace corvane::tessaform

@@ -1,0 +1,378 @@
+#include "corvane/tessaform/tessaform_engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "corvane/workbench/engine_math.h"
+
+namespace corvane::tessaform {
+
+namespace em = corvane::engine_math;
+
+namespace {
+
+constexpr int kReliefRows = 256;
+
+int SourceBrightness(const PixelView& view, int row, int column) {
+  const std::uint8_t* p = view.SourcePixel(row, column);
+  return p[0] + p[1] + p[2];
+}
+
+}  // namespace
+
+TessaformEngine::TessaformEngine(PatternProvider& patterns) : patterns_(patterns) {}
+
+void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
+  long long sum = 0;
+  long long count = 0;
+  for (int y = 0; y < view.height; y += 2) {
+    for (int x = 0; x < view.width; x += 2) {
+      sum += SourceBrightness(view, y, x);
+      ++count;
+    }
+  }
+  averageBrightness_ = count ? static_cast<int>(sum / count) : 0;
+}
+
+bool TessaformEngine::EnsureColumnArrays(int width) {
+  try {
+    if (previousRowQ_.size() < static_cast<std::size_t>(width)) {
+      previousRowQ_.assign(width, 0);
+      boxColumnSums_.assign(width, 0);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+int TessaformEngine::PrepareEffect(Workbench& wb) {
+  settings_ = DecodeSettings(wb.params);
+  const Settings& s = settings_;
+  view_ = wb.view;
+  finalPass_ = wb.fullImagePass;
+  scale_ = wb.scale;
+  const double scale = static_cast<double>(scale_);
+
+  // 1-3: S-curve, smoothing box, blur kernel.
+  FillSCurve(sCurve_);
+  smoothingRadius_ = SmoothingRadius(s.meshSmoothness, scale_);
+  if (s.patternBlur != lastBlur_) {
+    lastBlur_ = s.patternBlur;
+    blurred_.Invalidate();
+  }
+  if (kernelBlur_ != s.patternBlur) {
+    kernel_ = MakeBlurKernel(s.patternBlur);
+    kernelBlur_ = s.patternBlur;
+  }
+
+  // 4: the source's average brightness, once per run.
+  if (averageBrightness_ == 0) ComputeAverageBrightness(view_);
+
+  // 5: displacement strengths, rotation, opacity slopes.
+  dx_ = PadStrength(25 - s.deformation.x);
+  dy_ = PadStrength(25 - s.deformation.y);
+  mx_ = PadStrength(25 - s.meshDisplacement.x);
+  my_ = PadStrength(25 - s.meshDisplacement.y);
+  const double angle = (s.rotation - 50) * 0.031415926535897934;
+  cos_ = static_cast<int>(em::Cos(angle) * 1024);
+  sin_ = static_cast<int>(em::Sin(angle) * 1024);
+  slopeHigh_ = OpacitySlope(s.opacityHighFuzziness);
+  slopeLow_ = OpacitySlope(s.opacityLowFuzziness);
+
+  // 6-7: the current pattern, and room for its blurred brightness.
+  pattern_ = patterns_.Select(s.patternId, view_, finalPass_);
+  if (!blurred_.Allocated() || !blurred_.Source().SamePixels(pattern_)) {
+    if (!blurred_.Allocate(pattern_)) return -1;
+  }
+  meanSum_ = pattern_.meanRed + pattern_.meanGreen + pattern_.meanBlue;
+
+  // 8: brightness curves and the two colour corrections.
+  FillImageCurve(s.imageBrightness.first, s.imageBrightness.second, imageCurve_);
+  FillPatternCurve(s.patternBrightness, patternCurve_);
+  patternCorrection_.Configure(s.patternHue, s.patternSaturation, s.patternBrightness, patternCurve_);
+  imageCorrection_.Configure(s.imageHue, s.imageSaturation, s.imageBrightness.first, imageCurve_);
+
+  // 9: geometry of the pass and the pattern step.
+  width_ = view_.width;
+  height_ = view_.height;
+  bytesPerPixel_ = view_.bytesPerPixel;
+  larger_ = std::max(width_, height_);
+  wb.rowStep = 1.0 / larger_;
+  wb.columnStep = 1.0 / larger_;
+  k_ = finalPass_ ? static_cast<int>(65536 / scale) : 65536;
+  step_ = static_cast<int>(k_ / em::Pow(2, (s.scaling - 50) * 0.04));
+  const float hostScale = hostImageScale_ > 0.0f ? hostImageScale_ : scale_;
+  const int previewScale = static_cast<int>(static_cast<double>(hostScale) * 65536);
+  if (s.oneToOne && previewScale > 65536) step_ = finalPass_ ? 65536 : previewScale;
+  perspective_ = s.perspective * 0.01;
+  const long long pw = pattern_.width;
+  const long long ph = pattern_.height;
+  uBase_ = (pw * 65536 / step_ - width_) * 32 / 2;
+  vBase_ = (ph * 65536 / step_ - height_) * 32 / 2;
+
+  // 10: frame values.
+  frame_ = MakeFrameSetup(s, larger_, scale_);
+
+  // 11: deformation scales.
+  disp0_ = static_cast<int>(static_cast<long long>(k_ * 50 / 64 / 4) * static_cast<int>(scale * 1024) / 1024);
+  dispGx_ = (-52428800 / width_) / 131;
+  dispGy_ = (-52428800 / height_) / 131;
+  if (finalPass_) {
+    disp0_ = static_cast<int>(disp0_ * scale);
+    dispGx_ = static_cast<int>(dispGx_ * scale);
+    dispGy_ = static_cast<int>(dispGy_ * scale);
+  }
+
+  if (!EnsureColumnArrays(width_)) return -1;
+  return 0;
+}
+
+void TessaformEngine::BuildReliefRows() {
+  const std::int32_t key = settings_.effectLimiter.first | (settings_.effectLimiter.second << 9);
+  if (key == reliefKey_ && reliefRowsBuilt_ >= kReliefRows) return;
+  if (key != reliefKey_) {
+    reliefKey_ = key;
+    reliefRowsBuilt_ = 0;
+  }
+  const int rows = std::max(1, 512 / height_);
+  for (int i = 0; i < rows && reliefRowsBuilt_ < kReliefRows; ++i, ++reliefRowsBuilt_) {
+    FillReliefRow(settings_.effectLimiter.first, settings_.effectLimiter.second, reliefRowsBuilt_,
+                  reliefTable_[reliefRowsBuilt_]);
+  }
+}
+
+void TessaformEngine::RowHook(Workbench& wb) {
+  const int y = wb.row;
+  std::memcpy(view_.destination + y * view_.destinationStride, view_.source + y * view_.sourceStride,
+              static_cast<std::size_t>(width_) * bytesPerPixel_);
+
+  BuildReliefRows();
+  blurred_.BuildRows(pattern_, kernel_, (pattern_.height + 2) / height_ + 1);
+
+  const double b = (settings_.patternBlur + 20) * static_cast<double>(scale_) * blurred_.Normaliser() * 0.1;
+  auto strength = [&](int padValue) {
+    const long long r = static_cast<long long>(b * (padValue - 25));
+    return static_cast<int>((((r * 65536 / step_ + 2 * r) / 3) * k_ / 64) / 1024);
+  };
+  reliefH_ = strength(settings_.relief.x);
+  reliefV_ = strength(settings_.relief.y);
+}
+
+int TessaformEngine::BoxMean(int x, int y) {
+  const int r0 = smoothingRadius_;
+  const int half = (r0 + 1) / 2;
+  auto clampRow = [&](int row) { return std::clamp(row, 0, height_ - 1); };
+  auto clampColumn = [&](int column) { return std::clamp(column, 0, width_ - 1); };
+  if (x == 0) {
+    int* sums = boxColumnSums_.data();
+    if (y == 0) {
+      for (int c = 0; c < width_; ++c) {
+        int sum = 0;
+        for (int i = 0; i <= r0; ++i) sum += SourceBrightness(view_, clampRow(i - half), c);
+        sums[c] = sum;
+      }
+    } else {
+      const int entering = clampRow(y - half + r0);
+      const int leaving = clampRow(y - 1 - half);
+      if (entering != leaving) {
+        for (int c = 0; c < width_; ++c) {
+          sums[c] += SourceBrightness(view_, entering, c) - SourceBrightness(view_, leaving, c);
+        }
+      }
+    }
+    boxTotal_ = 0;
+    for (int j = 0; j <= r0; ++j) boxTotal_ += sums[clampColumn(j - half)];
+  } else {
+    boxTotal_ += boxColumnSums_[clampColumn(x - half + r0)] - boxColumnSums_[clampColumn(x - 1 - half)];
+  }
+  return static_cast<int>(boxTotal_ / (r0 + 1) / (r0 + 1));
+}
+
+int TessaformEngine::PixelHook(Workbench& wb) {
+  if (wb.row < 0) return 1;
+  const int x = wb.column;
+  const int y = wb.row;
+  const Settings& s = settings_;
+
+  // 3: local brightness deviation.
+  const int dev = averageBrightness_ - BoxMean(x, y);
+
+  // 4: pattern coordinate in 1/64 pattern pixels.
+  const double a = 1 + perspective_ * (wb.y - 0.5);
+  const long long bigX = static_cast<long long>(((wb.x - 0.5) / a + 0.5) * width_ * -32);
+  const long long bigY = static_cast<long long>(((wb.y - 0.5) * (perspective_ + 1) / a + 0.5) * height_ * -32);
+  const long long pw = pattern_.width;
+  const long long ph = pattern_.height;
+  const long long u = (uBase_ - bigX) * (step_ / 8) / 128 / 32 + (99 - s.shiftHorizontal) * (pw / 200 + 1) * 64 -
+                      static_cast<long long>(mx_) * dev / 10 - (pw * 64) / 2;
+  const long long v = (vBase_ - bigY) * (step_ / 8) / 128 / 32 + (99 - s.shiftVertical) * (ph / 200 + 1) * 64 -
+                      static_cast<long long>(my_) * dev / 10 - (ph * 64) / 2;
+  const long long ru = (sin_ * v + cos_ * u) / 1024;
+  const long long rv = (cos_ * v - sin_ * u) / 1024;
+  const int pu = static_cast<int>((ru + 64 * (1024 * pw + pw / 2)) % (64 * pw));
+  const int pv = static_cast<int>((rv + 64 * (1024 * ph + ph / 2)) % (64 * ph));
+
+  // 6: relief value and its derivatives; the state is left for the neighbours
+  // even where the mask keeps the source.
+  const int q = blurred_.Sample(pv, pu);
+  if (x == 0) previousQ_ = q;
+  if (y == 0) previousRowQ_[x] = q;
+  const int dQx = q - previousQ_;
+  const int dQy = q - previousRowQ_[x];
+  previousQ_ = q;
+  previousRowQ_[x] = q;
+
+  // 1: unselected pixels keep the row step's copy.
+  const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
+  if (maskValue == 0) return 1;
+
+  // 5: pattern colour.
+  Rgb patternColour;
+  if (pattern_.pixels) {
+    const WrapTap tap(pv, pu, pattern_.width, pattern_.height);
+    const std::uint8_t* p00 = pattern_.Pixel(tap.row0, tap.column0);
+    const std::uint8_t* p01 = pattern_.Pixel(tap.row0, tap.column1);
+    const std::uint8_t* p10 = pattern_.Pixel(tap.row1, tap.column0);
+    const std::uint8_t* p11 = pattern_.Pixel(tap.row1, tap.column1);
+    int c[3];
+    for (int i = 0; i < 3; ++i) {
+      c[i] = (tap.w00 * p00[i] + tap.w01 * p01[i] + tap.w10 * p10[i] + tap.w11 * p11[i]) / 4096;
+    }
+    patternColour = patternCorrection_.Apply(c[0], c[1], c[2]);
+  } else {
+    patternColour = patternCorrection_.Apply(PatternView::kFlatRed, PatternView::kFlatGreen, PatternView::kFlatBlue);
+  }
+  RenderPixel(x, y, q, dQx, dQy, patternColour);
+  return 1;
+}
+
+void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const Rgb& pc) {
+  const Settings& s = settings_;
+  const int bpp = bytesPerPixel_;
+  const int bF = meanSum_ - q;
+
+  // 7: nuance and shade.
+  int n = bF > 0 ? (s.nuanceDark - 50) * bF / 50 : -s.nuanceBright * bF / 50;
+  if (s.invertNuances) n = -n;
+  const int shade = std::clamp(128 + (reliefH_ * dQx + reliefV_ * dQy) / 100 + n, 0, 255);
+
+  // 8: deformed sampling position in 1/64 pixels (deformation strengths are crossed).
+  const long long ddy = (bF + static_cast<long long>(reliefH_) * dQx / 500) * dy_ / 100;
+  const long long ddx = (bF + static_cast<long long>(reliefV_) * dQy / 500) * dx_ / 100;
+  long long col;
+  long long row;
+  if (s.deformationMode == 0) {
+    col = 64LL * x - ddx * disp0_ / 1024;
+    row = 64LL * y - ddy * disp0_ / 1024;
+  } else {
+    col = 64LL * x - ddx * ((static_cast<long long>(x) * dispGx_ * 64) / 1024 + disp0_) / 1024;
+    row = 64LL * y - ddy * ((static_cast<long long>(y) * dispGy_ * 64) / 1024 + disp0_) / 1024;
+  }
+  const int c64 = static_cast<int>(col);
+  const int r64 = static_cast<int>(row);
+
+  // 2: the source pixel; the background takes its colour when transparent on 4 channels.
+  const std::uint8_t* src = view_.SourcePixel(y, x);
+  int o[4] = {src[0], src[1], src[2], bpp == 4 ? src[3] : 255};
+  int bg[3] = {frame_.backgroundRed, frame_.backgroundGreen, frame_.backgroundBlue};
+  if (frame_.transparentBackground && bpp == 4) {
+    bg[0] = o[0];
+    bg[1] = o[1];
+    bg[2] = o[2];
+  }
+  const int bgAlpha = frame_.transparentBackground ? 0 : o[3];
+
+  // 9: frame.
+  const int fd = FrameDistance(r64, c64, frame_.shape, width_, height_, larger_);
+  const int inner = std::clamp(fd - frame_.outerMargin * 64, 0, 255);
+  if (frame_.singleFrame && inner == 255) {
+    o[0] = bg[0];
+    o[1] = bg[1];
+    o[2] = bg[2];
+    o[3] = bgAlpha;
+  }
+  int result[4] = {o[0], o[1], o[2], o[3]};
+  const int z = frame_.outerSlope * (fd - frame_.innerEdge * 64) * 2 / 100;
+  int p = 127 - z;
+  if (p < 255) {
+    if (p < 0) p = 0;
+    const int wo = sCurve_[p];
+
+    // 10: opacity from the pattern's brightness levels.
+    const int low = blurred_.Lowest();
+    const int high = blurred_.Highest();
+    const int lo = low + (high - low) * s.opacityLevels.second / 100 - 1;
+    const int hi = low + (high - low) * s.opacityLevels.first / 100;
+    int t = 0;
+    if (q < lo) {
+      t = (lo - q) * slopeLow_ / 20;
+    } else if (q > hi) {
+      t = (q - hi) * slopeHigh_ / 20;
+    }
+    int op = 255 - t;
+    if (frame_.hasMargin) op = inner * op / 255;
+    op = std::max(op, 0);
+    const int tw = TextureWeight(frame_, fd, sCurve_);
+
+    // 11: the four image samples around the deformed position.
+    int ci = c64 >> 6;
+    int ri = r64 >> 6;
+    const int fc = c64 & 63;
+    const int fr = r64 & 63;
+    if (!frame_.hasMargin) {
+      // A position exactly on the last column or row reads only that column or row.
+      if (!(ci == width_ - 1 && fc == 0)) ci = std::min(std::max(ci, 0), width_ - 2);
+      if (!(ri == height_ - 1 && fr == 0)) ri = std::min(std::max(ri, 0), height_ - 2);
+    }
+    const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
+    long long e[3] = {0, 0, 0};
+    long long opSum = 0;
+    long long alphaSum = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int w = weights[i];
+      if (w == 0) continue;
+      const int nr = ri + (i >> 1);
+      const int nc = ci + (i & 1);
+      Neighbour nb;
+      if (nr < 0 || nr >= height_ || nc < 0 || nc >= width_) {
+        nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
+      } else {
+        const std::uint8_t* sp = view_.SourcePixel(nr, nc);
+        const Rgb im = imageCorrection_.Apply(sp[0], sp[1], sp[2]);
+        const int m[3] = {(tw * pc.r + (255 - tw) * im.r) / 255, (tw * pc.g + (255 - tw) * im.g) / 255,
+                          (tw * pc.b + (255 - tw) * im.b) / 255};
+        int rc[3] = {reliefTable_[m[0]][shade], reliefTable_[m[1]][shade], reliefTable_[m[2]][shade]};
+        if (op != 255) {
+          for (int c = 0; c < 3; ++c) rc[c] = (rc[c] * op + bg[c] * (255 - op)) / 255;
+        }
+        nb = {rc[0], rc[1], rc[2], op, bpp == 4 ? sp[3] : 255};
+      }
+      e[0] += static_cast<long long>(w) * nb.r;
+      e[1] += static_cast<long long>(w) * nb.g;
+      e[2] += static_cast<long long>(w) * nb.b;
+      opSum += static_cast<long long>(w) * nb.opacity;
+      alphaSum += static_cast<long long>(w) * nb.alpha;
+    }
+
+    // 12-13: combine and blend with the kept source by the outer weight.
+    const int opW = static_cast<int>(opSum / 4096);
+    const int ea = static_cast<int>(alphaSum / 4096);
+    for (int c = 0; c < 3; ++c) result[c] = (wo * o[c] + (255 - wo) * static_cast<int>(e[c] / 4096)) / 255;
+    result[3] = (wo * o[3] + (255 - wo) * (((255 - opW) * bgAlpha + opW * ea) / 255)) / 255;
+  }
+
+  // 14: selection.
+  const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
+  std::uint8_t* dst = view_.DestinationPixel(y, x);
+  for (int c = 0; c < bpp; ++c) {
+    int value = result[c];
+    if (view_.mask) value = (maskValue * value + (255 - maskValue) * o[c]) / 255;
+    dst[c] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+  }
+}
+
+void TessaformEngine::EndEffect(Workbench&) {}
+
+}  // namespace corvane::tessaform
