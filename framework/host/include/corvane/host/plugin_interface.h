@@ -20,12 +20,10 @@ enum Selector : std::int16_t {
 };
 
 // Result codes; nothing else ever reaches the host.
-enum ResultCode : std::int16_t {
-  kNoError = 0,
-  kTooFewPlanes = -1,
-  kMemoryFull = -108,
-  kUserCanceled = -128,
-};
+constexpr std::int16_t kNoError = 0;
+constexpr std::int16_t kTooFewPlanes = -1;     // the image has fewer than three planes
+constexpr std::int16_t kMemoryFull = -108;     // image data missing, or no memory for a pass
+constexpr std::int16_t kUserCanceled = -128;   // the user or the host stopped the run
 
 // Filter cases of an RGB document with an editable transparent layer: the
 // host reports 3 planes although the layer has 4.

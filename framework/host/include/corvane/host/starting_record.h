@@ -1,0 +1,21 @@
+// The record a run starts from, and remembering the one it applied.
+#pragma once
+
+namespace corvane::host {
+
+class HostContext;
+
+constexpr const char* kLastUsedValueName = "Last Used";
+constexpr const char* kNotValidPresetText = "Not Valid Preset         ";
+
+// Fills the context's current record, first that passes the checks wins:
+// the filter's "Last Used" value; for filters that fall back to it, the first
+// user preset (an invalid one is reported as "Not Valid Preset"); the filter's
+// default factory preset. With none of them the record stays all zero.
+void LoadStartingRecord(HostContext& context);
+
+// Seals the current record and stores it as "Last Used" (filters that keep
+// it, with a key path). Called only after a successful apply.
+void StoreLastUsed(HostContext& context);
+
+}  // namespace corvane::host

@@ -1,0 +1,35 @@
+// Images as the host holds them: 8-bit interleaved RGB or RGBA, or an 8-bit
+// grayscale selection mask, read from and written to PNG and JPEG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::hostapp {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  int channels = 0;  // 3 (RGB), 4 (RGBA) or 1 (mask)
+  std::vector<std::uint8_t> pixels;  // rows of width * channels bytes, no padding
+
+  std::uint8_t* Row(int row) { return pixels.data() + static_cast<std::size_t>(row) * width * channels; }
+  const std::uint8_t* Row(int row) const {
+    return pixels.data() + static_cast<std::size_t>(row) * width * channels;
+  }
+};
+
+// Reads an 8-bit RGB or RGBA image (PNG or JPEG, told apart by their
+// signatures). Grayscale, palette and 16-bit images are refused with a
+// message in `error`, as is anything that is not a readable PNG or JPEG.
+bool ReadColorImage(const std::string& path, Image& image, std::string& error);
+
+// Reads an 8-bit grayscale image (PNG or JPEG) as a selection mask.
+bool ReadMaskImage(const std::string& path, Image& image, std::string& error);
+
+// Writes PNG, or JPEG when the name ends in .jpg or .jpeg (RGB only; an
+// alpha channel cannot be kept there and is refused).
+bool WriteImage(const std::string& path, const Image& image, std::string& error);
+
+}  // namespace corvane::hostapp

@@ -1,0 +1,126 @@
+#include "corvane/hostapp/preset_choice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "corvane/platform/registry.h"
+#include "corvane/presets/preset_names.h"
+#include "corvane/presets/preset_record.h"
+
+namespace corvane::hostapp {
+namespace {
+
+using platform::RegistryRoot;
+
+constexpr int kMaxUserPresets = 1000;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+}  // namespace
+
+bool ParseRecordHex(const std::string& text, Record& record, std::string& error) {
+  record.clear();
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ' || c == ',' || c == ':') {
+      if (high >= 0) break;  // a separator inside a byte
+      continue;
+    }
+    const int digit = HexDigit(c);
+    if (digit < 0) {
+      error = "the record holds a character that is not a hexadecimal digit";
+      return false;
+    }
+    if (high < 0) {
+      high = digit;
+    } else {
+      record.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+      high = -1;
+    }
+  }
+  if (high >= 0 || record.size() != static_cast<std::size_t>(kRecordSize)) {
+    error = "a record is 64 bytes: 128 hexadecimal digits";
+    return false;
+  }
+  return true;
+}
+
+std::string RecordToHex(const Record& record) {
+  std::string hex;
+  char two[3];
+  for (std::uint8_t b : record) {
+    std::snprintf(two, sizeof two, "%02x", b);
+    hex += two;
+  }
+  return hex;
+}
+
+std::vector<std::pair<std::string, Record>> ReadUserPresets(const PluginInfo& plugin) {
+  std::vector<std::pair<std::string, Record>> presets;
+  const std::string key = FilterKeyPath(plugin.name);
+  for (int position = 1; position <= kMaxUserPresets; ++position) {
+    std::string name;
+    Record record(kRecordSize, 0);
+    if (platform::AccessRegistryValue(RegistryRoot::LocalMachine, key, name, record.data(), position, kRecordSize) !=
+        platform::kErrorSuccess)
+      break;
+    presets.emplace_back(name, record);
+  }
+  return presets;
+}
+
+bool FindPreset(const PluginInfo& plugin, const std::string& name, Record& record, std::string& error) {
+  std::string valueName = name;
+  Record user(kRecordSize, 0);
+  if (platform::AccessRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), valueName, user.data(),
+                                    0, kRecordSize) == platform::kErrorSuccess) {
+    record = user;
+    return true;
+  }
+  const std::string wanted = Upper(name);
+  const std::string asResource = ResourceNameFromEntry(name);
+  for (const FactoryPreset& preset : ReadFactoryPresets(plugin.path)) {
+    if (Upper(preset.resourceName) == wanted || Upper(preset.resourceName) == asResource ||
+        Upper(preset.displayName) == wanted) {
+      record = preset.record;
+      return true;
+    }
+  }
+  error = "no preset \"" + name + "\" in " + plugin.name + " (see: corvane presets " + plugin.name + ")";
+  return false;
+}
+
+bool CheckRecord(const PluginInfo& plugin, const Record& record, std::string& error) {
+  if (record.size() != static_cast<std::size_t>(kRecordSize) || StoredChecksum(record.data()) != ComputeChecksum(record.data())) {
+    error = "the record's checksum does not match its contents";
+    return false;
+  }
+  const auto factory = ReadFactoryPresets(plugin.path);
+  if (!factory.empty() && factory.front().record[kRecordFilterIdOffset] != record[kRecordFilterIdOffset]) {
+    error = "the record belongs to another filter";
+    return false;
+  }
+  return true;
+}
+
+bool StoreAsLastUsed(const PluginInfo& plugin, const Record& record, std::string& error) {
+  if (platform::WriteRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), "Last Used", record.data(),
+                                   kRecordSize, platform::RegistryFormat::Binary) != platform::kErrorSuccess) {
+    error = "cannot store the record as \"Last Used\" in the registry";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace corvane::hostapp
