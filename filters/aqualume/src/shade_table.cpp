@@ -32,8 +32,12 @@ std::uint8_t ShadeEntry(std::int32_t key, int value, int level) {
 void ShadeTable::Step(std::int32_t key, int passHeight) {
   if (completeKey_ == key) return;
   if (buildingKey_ != key) {
+    // Rows of another key are about to be overwritten: the table no longer
+    // holds the key it last completed, or a pass that goes back to that key
+    // would shade with a mix of both.
     nextRow_ = 0;
     buildingKey_ = key;
+    completeKey_ = -1;
   }
   const int rows = std::max(1, kRowsPerHeight / std::max(1, passHeight));
   for (int i = nextRow_; i < nextRow_ + rows; ++i) {

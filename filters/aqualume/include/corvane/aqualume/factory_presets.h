@@ -1,0 +1,33 @@
+// The ten factory presets as parameter slot values. The build turns them into
+// records (resources of type 2000); nothing else holds them.
+#pragma once
+
+#include <cstdint>
+
+#include "corvane/aqualume/aqualume_params.h"
+
+namespace corvane::aqualume {
+
+constexpr int kFactoryPresetCount = 10;
+inline constexpr char kDefaultFactoryPreset[] = "GRIDDLE";
+
+struct FactoryPreset {
+  const char* name;        // resource name
+  std::uint8_t revision;   // revision byte of the stored record
+  std::int32_t slots[kSlotCount];
+};
+
+// Encodings of the compound controls.
+constexpr std::int32_t PadValue(int x, int y) { return (y << 7) + x; }
+constexpr std::int32_t RangeValue(int first, int second) { return (second << 9) + first; }
+constexpr std::int32_t ColourValue(int mode, int red, int green, int blue) {
+  return (mode << 24) + (blue << 16) + (green << 8) + red;
+}
+
+extern const FactoryPreset kFactoryPresets[kFactoryPresetCount];
+
+// The stored record of a preset: its slots packed by the field table, filter
+// id, revision byte and checksum; every other bit 0.
+void BuildFactoryRecord(const FactoryPreset& preset, std::uint8_t (&record)[64]);
+
+}  // namespace corvane::aqualume
