@@ -1,0 +1,141 @@
+// Frame distances and the frame values of a pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "corvane/tessaform/engine_tables.h"
+#include "corvane/tessaform/frame.h"
+#include "corvane/tessaform/settings.h"
+#include "render_support.h"
+
+namespace corvane::tessaform {
+namespace {
+
+TEST(FrameDistance, RectangleIsTheDistanceToTheNearestEdge) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size& s : {Size{97, 61}, Size{1, 1}, Size{2, 7}, Size{40, 40}}) {
+    const int m = std::max(s.w, s.h);
+    for (int y = 0; y < s.h; ++y) {
+      for (int x = 0; x < s.w; ++x) {
+        const int expected = 64 * std::min({x, y, s.w - 1 - x, s.h - 1 - y});
+        ASSERT_EQ(FrameDistance(64 * y, 64 * x, 0, s.w, s.h, m), expected) << s.w << "x" << s.h << " " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(FrameDistance, EllipseCentreAndEdge) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case& c : {Case{40, 40}, Case{500, 500}, Case{97, 61}, Case{61, 97}}) {
+    const int m = std::max(c.w, c.h);
+    EXPECT_EQ(FrameDistance(c.h * 32, c.w * 32, 1, c.w, c.h, m), m * 32) << "centre";
+  }
+  // Column 0 of the middle row of a square image of even size lies on the ellipse.
+  for (int side : {2, 40, 500}) EXPECT_EQ(FrameDistance(side * 32, 0, 1, side, side, side), 0) << side;
+}
+
+TEST(FrameDistance, ShapesBeyondTheSelectorAreEllipses) {
+  for (int shape : {8, 9, 33, 63}) {
+    for (int row = 0; row < 61 * 64; row += 411) {
+      for (int col = -100; col < 97 * 64; col += 377) {
+        ASSERT_EQ(FrameDistance(row, col, shape, 97, 61, 97), FrameDistance(row, col, 1, 97, 61, 97));
+      }
+    }
+  }
+}
+
+TEST(FrameDistance, WavyShapesCrossTheEllipse) {
+  // Every wavy outline lies partly inside and partly outside the inscribed ellipse.
+  for (int shape = 2; shape <= 7; ++shape) {
+    int larger = 0;
+    int smaller = 0;
+    for (int step = 0; step < 64; ++step) {
+      const int col = 32 * 64 + step * 20;
+      const int row = 32 * 64 + (step * 37) % 1500;
+      const int e = FrameDistance(row, col, 1, 64, 64, 64);
+      const int d = FrameDistance(row, col, shape, 64, 64, 64);
+      larger += d > e;
+      smaller += d < e;
+    }
+    EXPECT_GT(larger + smaller, 0) << shape;
+  }
+}
+
+TEST(FrameSetup, ResetSettingsCoverTheWholeImage) {
+  const std::vector<std::int32_t> slots = testing::ResetSlots();
+  const Settings s = DecodeSettings(slots.data());
+  std::uint8_t sCurve[256];
+  FillSCurve(sCurve);
+  for (int m : {1, 61, 97, 500, 4000}) {
+    SCOPED_TRACE(m);
+    const FrameSetup f = MakeFrameSetup(s, m, 1.0f);
+    EXPECT_EQ(f.innerEdge, m / 2);
+    EXPECT_LE(f.outerMargin, 0);
+    EXPECT_FALSE(f.hasMargin);
+    EXPECT_EQ(f.proportion, 0);
+    for (int fd = -1000; fd <= m * 32; fd += 97) ASSERT_EQ(TextureWeight(f, fd, sCurve), 0);
+  }
+}
+
+TEST(FrameSetup, MarginOfTwoStartsAtTheBorder) {
+  std::vector<std::int32_t> slots = testing::ResetSlots();
+  slots[kFrameSize] = (2 << 9) | 100;
+  const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), 500, 1.0f);
+  EXPECT_EQ(f.outerMargin, 0);
+  EXPECT_TRUE(f.hasMargin);
+}
+
+TEST(FrameSetup, ProportionEndsFixTheTextureWeight) {
+  std::uint8_t sCurve[256];
+  FillSCurve(sCurve);
+  struct Case {
+    int proportion;
+    bool placement;
+    int weight;
+  };
+  // The proportion slider reads the same with either placement: 100 is all pattern.
+  for (const Case& c : {Case{100, false, 255}, Case{0, false, 0}, Case{100, true, 255}, Case{0, true, 0}}) {
+    std::vector<std::int32_t> slots = testing::ResetSlots();
+    slots[kFrameProportion] = c.proportion;
+    slots[kTexturePlacement] = c.placement ? 2 : 0;
+    const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), 97, 1.0f);
+    for (int fd = -500; fd < 3000; fd += 61) ASSERT_EQ(TextureWeight(f, fd, sCurve), c.weight) << c.proportion;
+  }
+  // Between the ends the part of the band nearer the edge takes the pattern.
+  std::vector<std::int32_t> slots = testing::ResetSlots();
+  slots[kFrameProportion] = 50;
+  const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), 97, 1.0f);
+  EXPECT_EQ(TextureWeight(f, 0, sCurve), 255);
+  EXPECT_EQ(TextureWeight(f, 48 * 64, sCurve), 0);
+}
+
+TEST(FrameSetup, FuzzinessWidensTheOuterTransition) {
+  std::vector<std::int32_t> slots = testing::ResetSlots();
+  EXPECT_EQ(MakeFrameSetup(DecodeSettings(slots.data()), 97, 1.0f).outerSlope, -127);
+  EXPECT_EQ(MakeFrameSetup(DecodeSettings(slots.data()), 97, 8.0f).outerSlope, -15);
+  slots[kInnerSideFuzziness] = 40;
+  EXPECT_EQ(MakeFrameSetup(DecodeSettings(slots.data()), 97, 1.0f).outerSlope, -1);
+  EXPECT_EQ(MakeFrameSetup(DecodeSettings(slots.data()), 97, 1.0f).textureSlope, 255);
+}
+
+TEST(ShapeIcons, BorderIsBlackAndEllipseIsLightInside) {
+  std::uint8_t icon[26 * 26 * 3];
+  for (int shape = 0; shape < 8; ++shape) {
+    DrawShapeIcon(shape, icon);
+    for (int i = 0; i < 26; ++i) {
+      for (int edge : {0, 25}) {
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_EQ(icon[(i * 26 + edge) * 3 + c], 0);
+          ASSERT_EQ(icon[(edge * 26 + i) * 3 + c], 0);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

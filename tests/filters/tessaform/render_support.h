@@ -1,0 +1,67 @@
+// Test images, patterns and a one-call render of the texture engine.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "corvane/tessaform/pattern_provider.h"
+
+namespace corvane::tessaform::testing {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  int bytesPerPixel = 3;
+  std::ptrdiff_t stride = 0;
+  std::vector<std::uint8_t> pixels;
+
+  std::uint8_t* At(int row, int column) { return pixels.data() + row * stride + column * bytesPerPixel; }
+  const std::uint8_t* At(int row, int column) const {
+    return pixels.data() + row * stride + column * bytesPerPixel;
+  }
+};
+
+// Gradients, a disc, a bar and a checker patch; odd sizes catch off-by-ones.
+// `padding` extra bytes per row make the stride differ from the row length.
+Image MakeTestImage(int width, int height, int bytesPerPixel, int padding = 0);
+// Same pixels as `image`, with another row padding.
+Image Repadded(const Image& image, int padding);
+// 0 on the left quarter, 255 on the right quarter, a ramp between.
+std::vector<std::uint8_t> MakeSoftMask(int width, int height);
+// A small irregular pattern (bricks with grain), red-green-blue.
+Image MakeTestPattern(int width, int height);
+
+// Fixed patterns by identifier; unknown identifiers give the flat default
+// pattern, as the pattern library does.
+class FixedPatterns : public PatternProvider {
+ public:
+  void Add(std::uint32_t id, const Image& pattern);
+  PatternView Select(std::uint32_t id, const PixelView& image, bool finalPass) override;
+
+ private:
+  std::map<std::uint32_t, Image> patterns_;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+};
+
+struct RenderRequest {
+  const Image* image = nullptr;
+  const std::uint8_t* mask = nullptr;  // width bytes per row
+  float scale = 1.0f;
+  int destinationPadding = 0;
+};
+
+// Renders `params` (100 slots) in one full-image run. Returns the destination
+// pixels packed without padding.
+std::vector<std::uint8_t> Render(const std::int32_t* params, const RenderRequest& request, PatternProvider& patterns);
+
+// Slots of the factory record with this resource name.
+std::vector<std::int32_t> FactorySlots(const std::string& name);
+// Slots after "Reset All Settings", pattern 0, background 0.
+std::vector<std::int32_t> ResetSlots();
+
+std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace corvane::tessaform::testing
