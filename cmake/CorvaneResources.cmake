@@ -1,5 +1,52 @@
-# Resources of a deliverable come from one resource list (resources/<name>/resources.list).
-# corvane_add_resources(TARGET <target> LIST <file> [DEPENDS <targets-or-files>...])
-# turns it into the Windows .rc (Windows builds) or the portable resource table
-# (other builds) and adds that to the target. Implemented with the resource
-# compiler tool under tools/.
+# Resources of a deliverable come from one resource list (resources/<name>/resources.list):
+# lines "<type> <name> <file>", '#' comments. type: a number, BITMAP, RCDATA or a
+# string such as PiPL; name: a number or a string such as JEWEL_MOUNTING; file:
+# relative to the list's folder, or @gen/<path> inside GENERATED_DIR.
+#
+# corvane_add_resources(TARGET <target> LIST <file> [GENERATED_DIR <dir>]
+#                       [DEPENDS <targets-or-files>...])
+# turns the list into a Windows .rc file (Windows builds, compiled by windres)
+# or the portable resource table (other builds) and adds it to the target.
+# The target must link corvane_platform, which reads the resources.
+if(WIN32)
+  enable_language(RC)
+endif()
+
+set(CORVANE_PLATFORM_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/include)
+
+function(corvane_add_resources)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;LIST;GENERATED_DIR" "DEPENDS")
+  if(NOT ARG_TARGET OR NOT ARG_LIST)
+    message(FATAL_ERROR "corvane_add_resources: TARGET and LIST are required")
+  endif()
+  get_filename_component(list_file ${ARG_LIST} ABSOLUTE)
+  set(generated_args)
+  if(ARG_GENERATED_DIR)
+    get_filename_component(generated_dir ${ARG_GENERATED_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+    set(generated_args --generated-dir ${generated_dir})
+  endif()
+
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}_resources)
+  if(WIN32)
+    set(format rc)
+    set(output ${out_dir}/resources.rc)
+  else()
+    set(format table)
+    set(output ${out_dir}/resource_table.cpp)
+  endif()
+  file(MAKE_DIRECTORY ${out_dir})
+
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND corvane-rescomp --list ${list_file} --format ${format} --output ${output}
+            --depfile ${output}.d ${generated_args}
+    DEPENDS corvane-rescomp ${list_file} ${ARG_DEPENDS}
+    DEPFILE ${output}.d
+    COMMENT "Resources of ${ARG_TARGET} from ${ARG_LIST}"
+    VERBATIM)
+  target_sources(${ARG_TARGET} PRIVATE ${output})
+  if(NOT WIN32)
+    set_source_files_properties(${output} PROPERTIES
+      INCLUDE_DIRECTORIES ${CORVANE_PLATFORM_INCLUDE_DIR})
+  endif()
+endfunction()

@@ -232,6 +232,16 @@ size_t KeyIndex(Script& script, RegistryRoot root, const std::vector<std::string
       return i;
     }
   }
+  // Keys that already exist above the new one keep the spelling they have.
+  for (const ScriptKey& key : script.keys) {
+    if (key.root != root) continue;
+    size_t common = 0;
+    while (common < key.path.size() && common < wanted.path.size() &&
+           EqualNoCase(key.path[common], wanted.path[common])) {
+      wanted.path[common] = key.path[common];
+      ++common;
+    }
+  }
   script.keys.push_back(std::move(wanted));
   return script.keys.size() - 1;
 }

@@ -1,0 +1,128 @@
+#include "resource_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace rescomp {
+
+namespace {
+
+constexpr uint16_t kBitmapType = 2;
+constexpr uint16_t kDataType = 10;
+
+Id ParseId(const std::string& text) {
+  Id id;
+  unsigned value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= 0xFFFF) {
+    id.number = static_cast<uint16_t>(value);
+    return id;
+  }
+  id.name = text;
+  for (char& c : id.name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return id;
+}
+
+std::string Describe(const Id& id) { return id.IsNumber() ? std::to_string(id.number) : id.name; }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Trim(const std::string& s) {
+  size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  size_t last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+bool operator<(const Id& a, const Id& b) {
+  if (a.IsNumber() != b.IsNumber()) return !a.IsNumber();
+  if (a.IsNumber()) return a.number < b.number;
+  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                      [](char x, char y) {
+                                        return static_cast<unsigned char>(x) <
+                                               static_cast<unsigned char>(y);
+                                      });
+}
+
+bool operator==(const Id& a, const Id& b) { return a.number == b.number && a.name == b.name; }
+
+bool ReadResourceList(const std::string& listPath, const std::string& generatedDir,
+                      ResourceList& list, std::string& error) {
+  std::ifstream in(listPath);
+  if (!in) {
+    error = listPath + ": cannot read the resource list";
+    return false;
+  }
+  const std::string base = FolderOf(listPath);
+  std::string raw;
+  int lineNumber = 0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    std::string line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    auto fail = [&](const std::string& what) {
+      error = listPath + ":" + std::to_string(lineNumber) + ": " + what;
+      return false;
+    };
+    std::istringstream fields(line);
+    std::string typeText, nameText;
+    fields >> typeText >> nameText;
+    std::string file;
+    std::getline(fields, file);
+    file = Trim(file);  // the file may hold spaces
+    if (typeText.empty() || nameText.empty() || file.empty()) {
+      return fail("expected <type> <name> <file>");
+    }
+
+    Entry entry;
+    entry.line = lineNumber;
+    if (typeText == "BITMAP") {
+      entry.type.number = kBitmapType;
+      entry.isBitmap = true;
+    } else if (typeText == "RCDATA") {
+      entry.type.number = kDataType;
+    } else {
+      entry.type = ParseId(typeText);
+    }
+    entry.name = ParseId(nameText);
+    if (!entry.name.IsNumber() && (typeText.find('"') != std::string::npos ||
+                                   nameText.find('"') != std::string::npos)) {
+      return fail("quotes are not allowed in resource names");
+    }
+    if (file.rfind("@gen/", 0) == 0) {
+      if (generatedDir.empty()) return fail("@gen/ file but no generated folder given");
+      entry.file = generatedDir + "/" + file.substr(5);
+    } else if (file.front() == '/') {
+      entry.file = file;
+    } else {
+      entry.file = base + file;
+    }
+    list.entries.push_back(std::move(entry));
+  }
+
+  std::stable_sort(list.entries.begin(), list.entries.end(), [](const Entry& a, const Entry& b) {
+    if (!(a.type == b.type)) return a.type < b.type;
+    return a.name < b.name;
+  });
+  for (size_t i = 1; i < list.entries.size(); ++i) {
+    const Entry& a = list.entries[i - 1];
+    const Entry& b = list.entries[i];
+    if (a.type == b.type && a.name == b.name) {
+      error = listPath + ":" + std::to_string(b.line) + ": resource " + Describe(b.type) + " " +
+              Describe(b.name) + " is already listed on line " + std::to_string(a.line);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rescomp
