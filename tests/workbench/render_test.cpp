@@ -1,0 +1,244 @@
+// The render driver in preview mode and the undo history, driven through a
+// stand-in for the dialog (controls, preview, progress strip).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "corvane/presets/control_table.h"
+#include "corvane/presets/preset_record.h"
+#include "corvane/workbench/preview_link.h"
+#include "corvane/workbench/record_ops.h"
+#include "corvane/workbench/run_context.h"
+#include "corvane/workbench/workbench.h"
+
+namespace corvane {
+namespace {
+
+constexpr FieldEntry kEntries[] = {{0, 8}, {1, 8}, {kFieldTableEnd, 0}};
+constexpr FieldTable kTable{kEntries};
+
+class Controls : public ControlTable {
+ public:
+  int Count() override { return 2; }
+  std::int32_t GetValue(int position) override { return values[position]; }
+  void SetValue(int position, std::int32_t value) override { values[position] = value; }
+  std::int32_t values[2] = {0, 0};
+};
+
+// Records what the driver does with the engine.
+class Engine : public EngineHooks {
+ public:
+  int PrepareEffect(Workbench& wb) override {
+    ++prepares;
+    preparedWith.push_back(wb.params[0]);
+    if (prepareResults.empty()) return 0;
+    const int result = prepareResults.front();
+    prepareResults.erase(prepareResults.begin());
+    return result;
+  }
+  void RowHook(Workbench&) override { ++rows; }
+  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  void EndEffect(Workbench&) override { ++ends; }
+
+  std::vector<int> prepareResults;  // what PrepareEffect answers, in turn; then 0
+  int prepares = 0, rows = 0, ends = 0;
+  std::vector<int> preparedWith;
+};
+
+class Preview : public PreviewLink, public ProgressLink {
+ public:
+  Preview(int width, int height) : image(3, false, width, height) { image.loaded = true; }
+  PreviewImage& Image() override { return image; }
+  bool ControlInputPending() override {
+    ++abortChecks;
+    return onAbortCheck ? onAbortCheck() : false;
+  }
+  std::uint32_t TickCount() override { return 1000; }
+  void DrawNow() override { ++draws; }
+  void RequestRepaint() override { ++repaints; }
+  void Step(int n) override { steps.push_back(n); }
+  void StartEraseTimer() override { ++timers; }
+
+  PreviewImage image;
+  std::function<bool()> onAbortCheck;
+  int abortChecks = 0, draws = 0, repaints = 0, timers = 0;
+  std::vector<int> steps;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void Attach(int width, int height) {
+    preview = std::make_unique<Preview>(width, height);
+    context.preview = preview.get();
+    context.progress = preview.get();
+    context.controls = &controls;
+    workbench.reducedWidth = width;
+    workbench.reducedHeight = height;
+  }
+  // Field n of the record stored in a history slot.
+  std::uint32_t SlotValue(int slot, int field) {
+    int cursor = kRecordStreamStartBit + 8 * field;
+    return ReadBits(workbench.history[slot], cursor, 8);
+  }
+
+  RunContext context{kTable, 7, 0, ""};
+  Controls controls;
+  Engine engine;
+  Workbench workbench{context, engine};
+  std::unique_ptr<Preview> preview;
+};
+
+TEST_F(RenderTest, FirstPassAlwaysRunsAndAnUnchangedRecordRunsNone) {
+  Attach(40, 20);
+  EXPECT_EQ(workbench.undoPosition, 0);
+  EXPECT_EQ(workbench.undoTop, 0);
+  ASSERT_EQ(workbench.Render(), 0);  // all-zero controls still differ from the 0xFF record
+  EXPECT_EQ(engine.prepares, 1);
+  EXPECT_EQ(engine.rows, 20);
+  EXPECT_EQ(preview->draws, 1);
+  EXPECT_EQ(workbench.undoTop, 1);
+
+  ASSERT_EQ(workbench.Render(), 0);  // nothing moved: no pass, nothing drawn
+  EXPECT_EQ(engine.prepares, 1);
+  EXPECT_EQ(preview->draws, 1);
+  EXPECT_EQ(workbench.undoTop, 1);
+}
+
+TEST_F(RenderTest, InterruptedPassRestartsAndOnlyTheCompletedStateEntersHistory) {
+  Attach(64, 64);
+  controls.values[0] = 10;
+  // The user drags a slider: at the first check the control already holds 11.
+  int checks = 0;
+  preview->onAbortCheck = [&] {
+    if (++checks == 1) {
+      controls.values[0] = 11;
+      return true;
+    }
+    return false;
+  };
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.preparedWith, (std::vector<int>{10, 11}));
+  EXPECT_EQ(engine.ends, 2);  // the abandoned pass ends too
+  EXPECT_EQ(preview->draws, 1);
+  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(SlotValue(1, 0), 11u);
+  EXPECT_TRUE(RecordsEqual(workbench.lastRendered, context.record));
+}
+
+TEST_F(RenderTest, ChecksAndProgressFallOnEverySixteenthRow) {
+  Attach(10, 64);
+  ASSERT_EQ(workbench.Render(), 0);
+  // Rows 15, 31, 47, 63 of three passes; progress only in the first two.
+  EXPECT_EQ(preview->abortChecks, 12);
+  const std::vector<int> expected = {-1, 8, 8, 8, 8, 8, 8, 8, 8};
+  EXPECT_EQ(preview->steps, expected);
+  EXPECT_EQ(preview->timers, 1);
+}
+
+TEST_F(RenderTest, SevenRowPreviewMakesNoChecksAndNoSteps) {
+  Attach(30, 7);
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(preview->abortChecks, 0);
+  EXPECT_EQ(preview->steps, std::vector<int>{-1});
+  EXPECT_EQ(workbench.undoTop, 1);
+}
+
+TEST_F(RenderTest, ForcedRedrawRunsButAddsNoHistory) {
+  Attach(8, 8);
+  ASSERT_EQ(workbench.Render(), 0);
+  workbench.forceRedraw = 1;
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 2);
+  EXPECT_EQ(workbench.forceRedraw, 0);
+  EXPECT_EQ(workbench.undoTop, 1);
+}
+
+TEST_F(RenderTest, PrepareOutOfMemoryIsReportedAndOtherResultsRestart) {
+  Attach(8, 8);
+  engine.prepareResults = {-1};
+  EXPECT_EQ(workbench.Render(), -108);
+  EXPECT_EQ(workbench.undoTop, 0);
+
+  engine.prepareResults = {5, 0};  // "not now": the pass starts over
+  EXPECT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 3);
+  EXPECT_EQ(workbench.undoTop, 1);
+}
+
+TEST_F(RenderTest, NoPreviewAndNoHostImageRendersNothing) {
+  EXPECT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 0);
+}
+
+// Three changes, two undos, a fourth change: the undone states are gone.
+TEST_F(RenderTest, UndoRedoWalkTheCompletedStates) {
+  Attach(8, 8);
+  for (int v : {1, 2, 3}) {
+    controls.values[0] = v;
+    ASSERT_EQ(workbench.Render(), 0);
+  }
+  ASSERT_EQ(workbench.undoTop, 3);
+  workbench.Undo();
+  EXPECT_EQ(controls.values[0], 2);
+  EXPECT_TRUE(preview->image.redrawRequested);
+  EXPECT_EQ(preview->repaints, 1);
+  preview->image.redrawRequested = false;
+  ASSERT_EQ(workbench.Render(), 0);  // the replay pass is not a new state
+  EXPECT_EQ(workbench.undoTop, 3);
+  EXPECT_FALSE(workbench.undoReplay);
+  workbench.Undo();
+  EXPECT_EQ(controls.values[0], 1);
+  ASSERT_EQ(workbench.Render(), 0);
+
+  controls.values[1] = 9;
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(workbench.undoPosition, 2);
+  EXPECT_EQ(workbench.undoTop, 2);
+  workbench.Redo();  // already at the top: stays there
+  EXPECT_EQ(workbench.undoPosition, 2);
+  EXPECT_EQ(controls.values[1], 9);
+
+  workbench.Undo();
+  workbench.Undo();  // slot 1 is the floor
+  EXPECT_EQ(workbench.undoPosition, 1);
+  EXPECT_EQ(controls.values[0], 1);
+  workbench.Redo();
+  EXPECT_EQ(workbench.undoPosition, 2);
+  EXPECT_EQ(controls.values[1], 9);
+}
+
+TEST_F(RenderTest, UndoAndRedoBeforeAnyCompletedPassChangeNothing) {
+  Attach(8, 8);
+  controls.values[0] = 5;
+  workbench.Redo();
+  workbench.Undo();
+  EXPECT_EQ(workbench.undoPosition, 0);
+  EXPECT_EQ(controls.values[0], 5);
+  EXPECT_FALSE(workbench.undoReplay);
+  // The first completed state then lands in slot 1, not further up.
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(workbench.undoPosition, 1);
+}
+
+TEST(History, TwoHundredthPushLandsInSlotFiftyAndUndoWalksTheOldestStates) {
+  RunContext context{kTable, 7, 0, ""};
+  Engine engine;
+  Workbench workbench{context, engine};
+  for (int i = 1; i <= 200; ++i) {
+    context.record[10] = static_cast<std::uint8_t>(i);
+    workbench.PushHistory();
+  }
+  EXPECT_EQ(workbench.undoPosition, 50);
+  EXPECT_EQ(workbench.undoTop, 50);
+  EXPECT_EQ(workbench.history[50][10], 200);
+  EXPECT_EQ(workbench.history[199][10], 199);
+  workbench.Undo();
+  EXPECT_EQ(workbench.undoPosition, 49);
+  EXPECT_EQ(context.record[10], 49);  // a state of the beginning
+}
+
+}  // namespace
+}  // namespace corvane
