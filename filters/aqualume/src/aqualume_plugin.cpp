@@ -1,0 +1,33 @@
+// The Aqualume plug-in: its constants and the factory of its engine.
+#include <memory>
+
+#include "corvane/aqualume/aqualume_params.h"
+#include "corvane/aqualume/factory_presets.h"
+#include "corvane/aqualume/ripple_engine.h"
+#include "corvane/host/filter_definition.h"
+
+namespace {
+
+using namespace corvane::aqualume;
+
+std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext&) {
+  return std::make_unique<RippleEngine>();
+}
+
+constexpr corvane::host::FilterDefinition kAqualume = {
+    "Aqualume",
+    kRegistryKey,
+    kFilterId,
+    kRevision,
+    6,  // the default preset sits six entries before the list's end
+    &kAqualumeFieldTable,
+    true,   // keeps "Last Used", so a repeated run applies the last settings
+    false,  // no first-user-preset fallback
+    kDefaultFactoryPreset,
+    &CreateEngine,
+    nullptr,  // the dialog is not built yet
+};
+
+}  // namespace
+
+const corvane::host::FilterDefinition& CorvanePluginDefinition() { return kAqualume; }
