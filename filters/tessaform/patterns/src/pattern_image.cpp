@@ -105,7 +105,7 @@ bool DecodePatternData(PatternImage& image) {
   DecodedImage decoded;
   image.pixels = nullptr;
   image.ownedPixels.clear();
-  if (!DecodeJpeg(image.jpeg.data(), image.jpeg.size(), decoded)) return false;
+  if (!DecodeJpeg(image.jpeg.data(), image.jpeg.size(), decoded, image.decodeLimits)) return false;
   // The size comes from the data itself, never from a header that may disagree.
   image.ownedPixels = std::move(decoded.rgb);
   image.pixels = image.ownedPixels.data();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "corvane/tessaform/patterns/jpeg_codec.h"
 #include "corvane/tessaform/patterns/pattern_entry.h"
 
 namespace corvane::tessaform {
@@ -47,6 +48,8 @@ struct PatternImage {
   // and whether a dialog is open. Set by the owner before choosing a pattern.
   PixelSource virtualSource;
   bool dialogOpen = false;
+
+  JpegLimits decodeLimits;  // the largest pattern it will decode
 
   bool ownsPixels() const { return pixels != nullptr && pixels == ownedPixels.data(); }
   PixelSource view() const { return {pixels, width, height, bytesPerPixel, stride}; }
