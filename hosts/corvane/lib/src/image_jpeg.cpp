@@ -3,6 +3,7 @@
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <vector>
@@ -24,7 +25,11 @@ void OnJpegError(j_common_ptr cinfo) {
   std::longjmp(error->jump, 1);
 }
 
-void OnJpegMessage(j_common_ptr, int) {}  // warnings and trace output stay quiet
+// Trace output and most warnings stay quiet, but a file that ends early is
+// damaged: the library would fill the missing part with gray.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnJpegError(cinfo);
+}
 
 void InstallErrorManager(JpegError& error) {
   jpeg_std_error(&error.manager);

@@ -1,0 +1,204 @@
+// The corvane program: pass-through renders byte for byte, presets and
+// records, and the exit codes its help promises.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corvane/hostapp/image.h"
+#include "corvane/hostapp/plugin_catalog.h"
+#include "corvane/hostapp/preset_choice.h"
+#include "corvane/platform/registry.h"
+#include "test_support.h"
+
+namespace corvane::hostapp {
+namespace {
+
+constexpr const char* kPlainRecord =
+    "3baa5025630000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000";
+
+class CorvaneCli : public ScratchFolder {
+ protected:
+  // Runs the program with `args` (already quoted where needed); returns its
+  // exit code and keeps what it wrote to stdout and stderr.
+  int Corvane(const std::string& args, bool withPlugins = true) {
+    const std::string command = std::string("'") + CORVANE_TEST_PROGRAM + "' " + args +
+                                (withPlugins ? std::string(" --plugins '") + CORVANE_TEST_PLUGIN_DIR + "'" : "") +
+                                " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
+    const int status = std::system(command.c_str());
+    out = Read(Path("stdout"));
+    err = Read(Path("stderr"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Save(const Image& image, const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(WriteImage(Path(name), image, error)) << error;
+    return Path(name);
+  }
+  std::vector<std::uint8_t> LastUsed() {
+    std::vector<std::uint8_t> r(64);
+    std::string name = "Last Used";
+    if (platform::AccessRegistryValue(platform::RegistryRoot::LocalMachine, "Software\\Corvane\\Passthrough", name,
+                                      r.data(), 0, 64) != 0)
+      return {};
+    return r;
+  }
+  std::string out, err;
+};
+
+// Writes a PNG of a kind the host must refuse.
+void WriteRawPng(const std::string& path, int colorType, int depth) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, 4, 4, depth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) {
+    png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    png_set_PLTE(png, info, palette, 2);
+  }
+  png_write_info(png, info);
+  std::vector<std::uint8_t> row(4 * 8, 0);
+  for (int r = 0; r < 4; ++r) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+TEST_F(CorvaneCli, PassthroughReturnsTheSourceByteForByte) {
+  struct Case {
+    int width, height, channels;
+    bool mask;
+  };
+  const Case cases[] = {{37, 23, 3, false}, {37, 23, 4, false}, {37, 23, 3, true}, {37, 23, 4, true},
+                        {1, 1, 3, false},   {1, 1, 4, true},    {1, 50, 3, true},  {50, 1, 4, false}};
+  for (const Case& c : cases) {
+    const Image source = PatternImage(c.width, c.height, c.channels);
+    const std::string in = Save(source, "in.png");
+    std::string args = "run Passthrough '" + in + "' '" + Path("out.png") + "'";
+    if (c.mask) {
+      Image mask = PatternImage(c.width, c.height, 1);
+      args += " --mask '" + Save(mask, "mask.png") + "'";
+    }
+    ASSERT_EQ(Corvane(args), 0) << err;
+    Image result;
+    std::string error;
+    ASSERT_TRUE(ReadColorImage(Path("out.png"), result, error)) << error;
+    EXPECT_EQ(result.width, c.width);
+    EXPECT_EQ(result.height, c.height);
+    EXPECT_EQ(result.channels, c.channels);
+    EXPECT_TRUE(result.pixels == source.pixels) << c.width << "x" << c.height << "x" << c.channels;
+  }
+}
+
+TEST_F(CorvaneCli, PassthroughHandlesAnImageOf8000By6000) {
+  Image source = PatternImage(8000, 6000, 3);
+  const std::string in = Save(source, "big.png");
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + Path("big-out.png") + "'"), 0) << err;
+  Image result;
+  std::string error;
+  ASSERT_TRUE(ReadColorImage(Path("big-out.png"), result, error)) << error;
+  EXPECT_EQ(result.width, 8000);
+  EXPECT_EQ(result.height, 6000);
+  EXPECT_TRUE(result.pixels == source.pixels);
+}
+
+TEST_F(CorvaneCli, ChosenRecordIsStoredAsLastUsedBeforeTheRun) {
+  const std::string in = Save(PatternImage(4, 4, 3), "in.png");
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + Path("o.png") + "' --preset plain"), 0) << err;
+  std::string error;
+  Record plain;
+  ASSERT_TRUE(ParseRecordHex(kPlainRecord, plain, error));
+  EXPECT_EQ(LastUsed(), plain);
+
+  std::filesystem::remove(registry_);
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + Path("o.png") + "' --record " + kPlainRecord), 0) << err;
+  EXPECT_EQ(LastUsed(), plain);
+}
+
+TEST_F(CorvaneCli, ListsPluginsAndPresets) {
+  ASSERT_EQ(Corvane("list"), 0) << err;
+  EXPECT_EQ(out.rfind("Passthrough\tCorvane\t", 0), 0u) << out;
+  ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
+  EXPECT_EQ(out, std::string("Plain\t") + kPlainRecord + "\n");
+}
+
+TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
+  const std::string rgb = Save(PatternImage(4, 4, 3), "rgb.png");
+  const std::string rgba = Save(PatternImage(4, 4, 4), "rgba.png");
+  const std::string smallMask = Save(PatternImage(3, 4, 1), "small-mask.png");
+  const std::string gray = Save(PatternImage(4, 4, 1), "gray.png");
+  WriteRawPng(Path("deep.png"), PNG_COLOR_TYPE_RGB, 16);
+  WriteRawPng(Path("palette.png"), PNG_COLOR_TYPE_PALETTE, 8);
+  std::ofstream(Path("text.png")) << "not an image";
+  {
+    // A JPEG cut off in its middle.
+    std::string error;
+    ASSERT_TRUE(WriteImage(Path("whole.jpg"), PatternImage(64, 64, 3), error)) << error;
+    const std::string bytes = Read(Path("whole.jpg"));
+    std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(Path("cut.png"), std::ios::binary) << Read(rgb).substr(0, 60);
+  }
+  const std::string out = " '" + Path("out.png") + "'";
+  struct Case {
+    std::string args;
+    int code;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"--help", 0, ""},
+      {"", 2, "usage"},
+      {"frobnicate", 2, "unknown command"},
+      {"run Passthrough '" + rgb + "'", 2, "run needs"},
+      {"run Passthrough '" + rgb + "'" + out + " --bogus", 2, "unknown option"},
+      {"run Passthrough '" + rgb + "'" + out + " --fg red", 2, "--fg"},
+      {"run Passthrough '" + rgb + "'" + out + " --preset Nothing", 2, "no preset"},
+      {"run Passthrough '" + rgb + "'" + out + " --record 00", 2, "64 bytes"},
+      {"run Passthrough '" + rgb + "'" + out + " --record " + std::string(128, '0'), 2, "checksum"},
+      {"run Passthrough '" + rgb + "'" + out + " --preset Plain --record " + kPlainRecord, 2, "not both"},
+      {"run Passthrough '" + rgb + "'" + out + " --mask '" + smallMask + "'", 2, "size"},
+      {"run Nosuch '" + rgb + "'" + out, 3, "unknown filter"},
+      {"presets Nosuch", 3, "unknown filter"},
+      {"run Passthrough '" + Path("missing.png") + "'" + out, 4, "cannot open"},
+      {"run Passthrough '" + gray + "'" + out, 4, "grayscale"},
+      {"run Passthrough '" + Path("deep.png") + "'" + out, 4, "8-bit"},
+      {"run Passthrough '" + Path("palette.png") + "'" + out, 4, "palette"},
+      {"run Passthrough '" + Path("text.png") + "'" + out, 4, "not a PNG or JPEG"},
+      {"run Passthrough '" + Path("cut.jpg") + "'" + out, 4, "JPEG"},
+      {"run Passthrough '" + Path("cut.png") + "'" + out, 4, "PNG"},
+      {"run Passthrough '" + rgb + "'" + out + " --mask '" + rgba + "'", 4, "grayscale"},
+      {"run Passthrough '" + rgb + "' '" + Path("no/such/folder/out.png") + "'", 4, "cannot create"},
+      {"run Passthrough '" + rgba + "' '" + Path("out.jpg") + "'", 4, "alpha"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Corvane(c.args), c.code) << c.args << "\n" << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
+  }
+  EXPECT_EQ(Corvane("list", false), 3);  // no plug-ins next to the program
+}
+
+TEST_F(CorvaneCli, JpegInputAndOutputWork) {
+  const std::string in = Save(PatternImage(31, 17, 3), "in.jpg");
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + Path("out.jpg") + "'"), 0) << err;
+  Image result;
+  std::string error;
+  ASSERT_TRUE(ReadColorImage(Path("out.jpg"), result, error)) << error;
+  EXPECT_EQ(result.width, 31);
+  EXPECT_EQ(result.height, 17);
+}
+
+}  // namespace
+}  // namespace corvane::hostapp
