@@ -73,9 +73,10 @@ int RippleEngine::PixelHook(Workbench& wb) {
   // Slopes come from differences with the previous pixel and the previous
   // row; the first column and the first row start from points just outside.
   if (column == 0) {
-    const SurfacePoint outside = SurfaceHeight(settings_, a, -step_);
+    viewRow_ = MakeViewRow(settings_, a);
+    const SurfacePoint outside = SurfaceHeight(settings_, viewRow_, -step_);
     rowHeight_ = outside.height * outside.sB;
-    const SurfacePoint further = SurfaceHeight(settings_, a, -2 * step_);
+    const SurfacePoint further = SurfaceHeight(settings_, viewRow_, -2 * step_);
     rowDifference_ = rowHeight_ - further.height * further.sB;
   }
   if (wb.row == 0) {
@@ -85,7 +86,7 @@ int RippleEngine::PixelHook(Workbench& wb) {
     columnDifferences_[column] = columnHeights_[column] - further.height * further.sA;
   }
 
-  const SurfacePoint point = SurfaceHeight(settings_, a, b);
+  const SurfacePoint point = SurfaceHeight(settings_, viewRow_, b);
   const double hb = point.height * point.sB;
   const double ha = point.height * point.sA;
   const double dB = hb - rowHeight_;

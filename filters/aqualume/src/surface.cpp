@@ -49,16 +49,27 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   return s;
 }
 
-SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
+ViewRow MakeViewRow(const RippleSettings& settings, double a) {
   const double k = 1.8 * settings.V;
-  const double e = k * (a - 0.5) + 1;
-  const double d = e / (k + 1);
-  const double aView = (a - 0.5) / d + 0.5;
+  ViewRow row;
+  row.e = k * (a - 0.5) + 1;
+  row.d = row.e / (k + 1);
+  row.aView = (a - 0.5) / row.d + 0.5;
+  return row;
+}
+
+SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
+  return SurfaceHeight(settings, MakeViewRow(settings, a), b);
+}
+
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b) {
+  const double e = row.e;
+  const double d = row.d;
   const double bView = (b - 0.5) / e + 0.5;
 
   SurfacePoint point;
-  point.w1 = EvaluateWave(aView, bView, settings.waves[0].params, settings.waves[0].shape);
-  point.w2 = EvaluateWave(aView, bView, settings.waves[1].params, settings.waves[1].shape);
+  point.w1 = EvaluateWave(row.aView, bView, settings.waves[0].params, settings.waves[0].shape);
+  point.w2 = EvaluateWave(row.aView, bView, settings.waves[1].params, settings.waves[1].shape);
   const double G = point.w1.s + point.w2.s;
   point.sB = e / G * settings.L / 60;
   point.sA = d * e / G * settings.L / 60;

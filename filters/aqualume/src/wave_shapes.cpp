@@ -67,7 +67,8 @@ WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
   const double q = b - P.cc;
   const double v = q * P.cosR + p * P.sinR;
   const double u = p * P.cosR - q * P.sinR;
-  const double theta = Atan2(u, v);
+  // Shapes 1, 5 and 7 do not turn with the angle; it is the dearest term.
+  const double theta = shape == 1 || shape == 5 || shape == 7 ? 0.0 : Atan2(u, v);
   const double r = Sqrt(u * u + v * v);
   const double M = P.M;
   const double phase = 2 * kPi * P.S;

@@ -39,6 +39,7 @@ class RippleEngine : public EngineHooks {
   ShadeTable& table_;
   RippleSettings settings_;
   double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
+  ViewRow viewRow_{};  // the view transform of the current row
   // Previous row's heights and differences, one per column.
   std::unique_ptr<double[]> columnHeights_;
   std::unique_ptr<double[]> columnDifferences_;

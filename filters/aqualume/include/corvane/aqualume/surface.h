@@ -39,7 +39,17 @@ struct SurfacePoint {
   WaveSample w2;
 };
 
+// The view-angle transform of one row a: what SurfaceHeight needs of a.
+struct ViewRow {
+  double e;
+  double d;
+  double aView;
+};
+ViewRow MakeViewRow(const RippleSettings& settings, double a);
+
 // Sum of both waves at (a, b), seen under the view angle, with the slope scales.
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b);
+// The same for a point of a row whose transform is known.
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b);
 
 }  // namespace corvane::aqualume

@@ -1,0 +1,134 @@
+// aqualume_bench: time of the ripple engine's passes per factory preset.
+// Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the engine held
+// at once beyond the image buffers (counted through operator new).
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "corvane/aqualume/aqualume_params.h"
+#include "corvane/aqualume/factory_presets.h"
+#include "corvane/aqualume/ripple_engine.h"
+#include "corvane/workbench/full_image_pass.h"
+#include "corvane/workbench/run_context.h"
+
+namespace {
+
+std::atomic<std::int64_t> g_current{0};
+std::atomic<std::int64_t> g_peak{0};
+
+void Count(std::int64_t delta) {
+  const std::int64_t now = g_current.fetch_add(delta) + delta;
+  std::int64_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+}
+
+}  // namespace
+
+// Every allocation carries its size in front so that delete can count it.
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size + sizeof(std::max_align_t));
+  if (!block) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  Count(static_cast<std::int64_t>(size));
+  return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - sizeof(std::max_align_t);
+  Count(-static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(block)));
+  std::free(block);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using namespace corvane::aqualume;
+
+struct Buffers {
+  std::vector<std::uint8_t> source, destination;
+};
+
+Buffers MakeBuffers(int width, int height, int planes) {
+  Buffers b;
+  b.source.resize(static_cast<std::size_t>(width) * height * planes);
+  b.destination.resize(b.source.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &b.source[(static_cast<std::size_t>(y) * width + x) * planes];
+      p[0] = static_cast<std::uint8_t>(x * 255 / width);
+      p[1] = static_cast<std::uint8_t>(y * 255 / height);
+      p[2] = static_cast<std::uint8_t>((x ^ y) & 255);
+      if (planes == 4) p[3] = 255;
+    }
+  }
+  return b;
+}
+
+void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width, int height) {
+  const int planes = 3;
+  Buffers buffers = MakeBuffers(width, height, planes);
+  corvane::PixelView view;
+  view.source = buffers.source.data();
+  view.destination = buffers.destination.data();
+  view.bytesPerPixel = planes;
+  view.width = width;
+  view.height = height;
+  view.sourceStride = static_cast<std::ptrdiff_t>(width) * planes;
+  view.destinationStride = view.sourceStride;
+
+  corvane::RunContext context(kAqualumeFieldTable, kFilterId, kRevision, "");
+  std::int64_t peakExtra = 0;
+  for (auto _ : state) {
+    // A new brightness key each time would rebuild the shade table; the
+    // library keeps it between passes, as it does in the host.
+    const std::int64_t before = g_current.load();
+    g_peak.store(before);
+    RippleEngine engine;
+    corvane::Workbench workbench(context, engine);
+    std::copy_n(preset.slots, kSlotCount, workbench.params);
+    if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr) != 0) state.SkipWithError("render failed");
+    peakExtra = std::max(peakExtra, g_peak.load() - before);
+    benchmark::DoNotOptimize(buffers.destination.data());
+  }
+  state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6,
+                                                benchmark::Counter::kIsRate);
+  state.counters["peak_alloc_bytes"] = static_cast<double>(peakExtra);
+}
+
+const int kRegistered = [] {
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    benchmark::RegisterBenchmark((std::string("Preview500x500/") + preset.name).c_str(),
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3);
+  }
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    benchmark::RegisterBenchmark((std::string("Full4000x3000/") + preset.name).c_str(),
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 4000, 3000); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  return 0;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
