@@ -163,12 +163,24 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   int colourSum[3] = {0, 0, 0};
   int coverageSum = 0;
   int opacitySum = 0;
-  for (const Tap& tap : taps) {
-    ShadedSample sample = fallback;
-    const int coverage = tap.weight != 0 ? SampleShaded(view, table_, tap.row, tap.column, level, sample) : 0;
-    for (int k = 0; k < 3; ++k) colourSum[k] += sample.colour[k] * tap.weight;
-    coverageSum += coverage * tap.weight;
-    opacitySum += sample.opacity * tap.weight;
+  if (ri >= 0 && ci >= 0 && ri + 1 < view.height && ci + 1 < view.width) {
+    // All four taps inside, the common case: a tap of weight 0 adds nothing,
+    // so reading it changes no sum.
+    const std::uint8_t* shades = table_.Level(level);
+    for (const Tap& tap : taps) {
+      const std::uint8_t* p = view.SourcePixel(tap.row, tap.column);
+      for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * tap.weight;
+      if (fourPlanes) opacitySum += p[3] * tap.weight;
+    }
+    coverageSum = 255 * kWeightTotal;
+  } else {
+    for (const Tap& tap : taps) {
+      ShadedSample sample = fallback;
+      const int coverage = tap.weight != 0 ? SampleShaded(view, table_, tap.row, tap.column, level, sample) : 0;
+      for (int k = 0; k < 3; ++k) colourSum[k] += sample.colour[k] * tap.weight;
+      coverageSum += coverage * tap.weight;
+      opacitySum += sample.opacity * tap.weight;
+    }
   }
 
   std::uint8_t* out = view.DestinationPixel(row, column);
