@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -82,7 +83,10 @@ Buffers MakeBuffers(int width, int height, int planes) {
   return b;
 }
 
-void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width, int height) {
+// coldTable: every pass starts with an empty shade table, as the first pass
+// after the brightness curve changed does (its 65536 entries are built during
+// pass 1); otherwise the library's table is kept between passes.
+void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width, int height, bool coldTable) {
   const int planes = 3;
   Buffers buffers = MakeBuffers(width, height, planes);
   corvane::PixelView view;
@@ -97,11 +101,10 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
   corvane::RunContext context(kAqualumeFieldTable, kFilterId, kRevision, "");
   std::int64_t peakExtra = 0;
   for (auto _ : state) {
-    // A new brightness key each time would rebuild the shade table; the
-    // library keeps it between passes, as it does in the host.
+    std::unique_ptr<ShadeTable> freshTable = coldTable ? std::make_unique<ShadeTable>() : nullptr;
     const std::int64_t before = g_current.load();
     g_peak.store(before);
-    RippleEngine engine;
+    RippleEngine engine(coldTable ? *freshTable : LibraryShadeTable());
     corvane::Workbench workbench(context, engine);
     std::copy_n(preset.slots, kSlotCount, workbench.params);
     if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr) != 0) state.SkipWithError("render failed");
@@ -116,13 +119,19 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
 const int kRegistered = [] {
   for (const FactoryPreset& preset : kFactoryPresets) {
     benchmark::RegisterBenchmark((std::string("Preview500x500/") + preset.name).c_str(),
-                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500); })
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3);
+  }
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    benchmark::RegisterBenchmark((std::string("PreviewNewCurve500x500/") + preset.name).c_str(),
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500, true); })
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.3);
   }
   for (const FactoryPreset& preset : kFactoryPresets) {
     benchmark::RegisterBenchmark((std::string("Full4000x3000/") + preset.name).c_str(),
-                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 4000, 3000); })
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 4000, 3000, true); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
