@@ -144,6 +144,7 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   const double term = H > 0 ? J * c.bright2 : -(J * c.shadow);
   const double s = SquashWide(1.65 - E * 7.5 + term);
   const int level = Clamp(Trunc((s * 2 + 1) * 100), 0, 255);
+  const std::uint8_t* shaded = shade.Level(level);
 
   // Refraction in 1/64 pixel.
   const int sy = WrapSub(y * 64, Trunc(c.refraction * m.R * w * 4096));
@@ -190,12 +191,12 @@ int EmblemEngine::PixelHook(Workbench& wb) {
     const std::uint8_t* tap = view.SourcePixel(tapY[t], tapX[t]);
     const int sa = hasAlpha ? tap[3] : 255;
     if (L == 255) {
-      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * shade.At(tap[ch], level);
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * shaded[tap[ch]];
       alphaSum += weight * sa;
       opacitySum += weight * 255;
     } else {
       for (int ch = 0; ch < 3; ++ch) {
-        sum[ch] += weight * ((L * shade.At(tap[ch], level) + (255 - L) * background[ch]) / 255);
+        sum[ch] += weight * ((L * shaded[tap[ch]] + (255 - L) * background[ch]) / 255);
       }
       alphaSum += weight * (((255 - L) * backgroundAlpha + L * sa) / 255);
       opacitySum += weight * L;

@@ -74,17 +74,6 @@ LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double glob
 
 }  // namespace
 
-Perspective PerspectiveMap(double x, double y, double tilt) {
-  Perspective m;
-  m.P = (y - 0.5) * tilt + 1;
-  m.Q = m.P / (tilt + 1);
-  m.R = m.Q * m.P;
-  if (m.R > 1) m.R = 1;
-  m.a = (y - 0.5) / m.Q + 0.5;
-  m.b = (x - 0.5) / m.P + 0.5;
-  return m;
-}
-
 double SliderFraction(int v) {
   const int magnitude = v < 0 ? -v : v;
   double fraction;

@@ -26,7 +26,7 @@ void ShadeTable::BuildRow(int i) {
     std::int32_t value = Trunc(engine_math::Pow(base, exponent) * 255);
     if (value < 0) value = 0;
     if (value > 255) value = 255;
-    entries_[i][j] = static_cast<std::uint8_t>(value);
+    byLevel_[j][i] = static_cast<std::uint8_t>(value);
   }
 }
 

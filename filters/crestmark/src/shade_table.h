@@ -19,8 +19,9 @@ class ShadeTable {
   void Complete(int key);
   bool IsBuilt(int key) const { return builtKey_ == key; }
 
-  const std::uint8_t* Row(int value) const { return entries_[value]; }
-  std::uint8_t At(int value, int level) const { return entries_[value][level]; }
+  std::uint8_t At(int value, int level) const { return byLevel_[level][value]; }
+  // All 256 values at one shade level (a pixel reads only one level).
+  const std::uint8_t* Level(int level) const { return byLevel_[level]; }
 
   // The one table of the loaded library.
   static ShadeTable& Loaded();
@@ -28,7 +29,8 @@ class ShadeTable {
  private:
   void BuildRow(int i);
 
-  std::uint8_t entries_[kSize][kSize] = {};
+  // Stored by level, so that the twelve reads of one pixel share few cache lines.
+  std::uint8_t byLevel_[kSize][kSize] = {};
   int cursor_ = 0;
   int buildingKey_ = -1;
   int builtKey_ = -1;

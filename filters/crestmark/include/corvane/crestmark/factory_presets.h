@@ -12,6 +12,7 @@ constexpr int kFactoryPresetCount = 10;
 constexpr int kFactoryResourceType = 2000;
 constexpr int kFactoryResourceSize = 128;  // the record, then 64 bytes nobody reads
 constexpr int kDefaultPresetOffset = 7;     // starts the preset list on FLOOR_TILES
+inline constexpr char kDefaultFactoryPreset[] = "FLOOR_TILES";
 
 struct FactoryPreset {
   const char* name;  // resource name

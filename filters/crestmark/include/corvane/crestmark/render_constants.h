@@ -39,7 +39,16 @@ struct Perspective {
   double P, Q, R;
   double a, b;
 };
-Perspective PerspectiveMap(double x, double y, double tilt);
+inline Perspective PerspectiveMap(double x, double y, double tilt) {
+  Perspective m;
+  m.P = (y - 0.5) * tilt + 1;
+  m.Q = m.P / (tilt + 1);
+  m.R = m.Q * m.P;
+  if (m.R > 1) m.R = 1;
+  m.a = (y - 0.5) / m.Q + 0.5;
+  m.b = (x - 0.5) / m.P + 0.5;
+  return m;
+}
 
 // The exact fraction of 100 that a slider step stands for (most steps are
 // their own value).

@@ -1,0 +1,125 @@
+// Speed of the emblem engine: per factory preset a 500 x 500 preview pass and
+// a 4000 x 3000 full-image pass, the noise-table build, and the engine's peak
+// memory beyond the image buffers (counted through operator new).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "corvane/crestmark/emblem_engine.h"
+#include "corvane/crestmark/factory_presets.h"
+#include "corvane/workbench/full_image_pass.h"
+#include "corvane/workbench/run_context.h"
+
+namespace {
+
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void CountAllocation(std::size_t size) {
+  const std::size_t now = liveBytes += size;
+  std::size_t peak = peakBytes.load();
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+}  // namespace
+
+// Every allocation carries its size in front so that frees can be counted.
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size + 16);
+  if (!block) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  CountAllocation(size);
+  return static_cast<char*>(block) + 16;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  void* block = std::malloc(size + 16);
+  if (!block) return nullptr;
+  *static_cast<std::size_t*>(block) = size;
+  CountAllocation(size);
+  return static_cast<char*>(block) + 16;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - 16;
+  liveBytes -= *reinterpret_cast<std::size_t*>(block);
+  std::free(block);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using namespace corvane;
+using namespace corvane::crestmark;
+
+struct HostImage {
+  int width, height;
+  std::vector<std::uint8_t> source, destination;
+  HostImage(int w, int h) : width(w), height(h), source(static_cast<std::size_t>(w) * h * 3), destination(source.size()) {
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        std::uint8_t* p = &source[(static_cast<std::size_t>(r) * w + c) * 3];
+        p[0] = static_cast<std::uint8_t>(c * 255 / w);
+        p[1] = static_cast<std::uint8_t>(r * 255 / h);
+        p[2] = static_cast<std::uint8_t>((c ^ r) & 0xFF);
+      }
+    }
+  }
+  PixelView View() {
+    PixelView view;
+    view.source = source.data();
+    view.destination = destination.data();
+    view.width = width;
+    view.height = height;
+    view.sourceStride = view.destinationStride = static_cast<std::ptrdiff_t>(width) * 3;
+    return view;
+  }
+};
+
+void RenderPass(benchmark::State& state, int width, int height) {
+  const FactoryPreset& preset = kFactoryPresets[state.range(0)];
+  HostImage image(width, height);
+  const std::size_t before = liveBytes.load();
+  peakBytes = before;
+  RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
+  std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(width);
+  Workbench wb(context, *engine);
+  for (int i = 0; i < kSlotCount; ++i) wb.params[i] = preset.slots[i];
+  for (auto _ : state) {
+    RunFullImagePasses(wb, image.View(), 1.0f, nullptr);
+    benchmark::DoNotOptimize(image.destination.data());
+  }
+  state.SetLabel(preset.name);
+  state.counters["Mpixel/s"] =
+      benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+  // The shade table (64 KiB) is a static object and not counted here.
+  state.counters["extraKiB"] = static_cast<double>(peakBytes.load() - before) / 1024.0;
+}
+
+void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500); }
+void BM_Full4000x3000(benchmark::State& state) { RenderPass(state, 4000, 3000); }
+
+void BM_NoiseTables(benchmark::State& state) {
+  auto tables = std::make_unique<NoiseTables>();
+  for (auto _ : state) {
+    tables->Build();
+    benchmark::DoNotOptimize(tables->smooth[123]);
+  }
+}
+
+BENCHMARK(BM_NoiseTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview500)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Full4000x3000)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+// The Crestmark plug-in: its constants and the factory of its engine.
+#include <memory>
+
+#include "corvane/crestmark/crestmark_params.h"
+#include "corvane/crestmark/emblem_engine.h"
+#include "corvane/crestmark/factory_presets.h"
+#include "corvane/host/filter_definition.h"
+#include "corvane/host/host_context.h"
+
+namespace {
+
+using namespace corvane::crestmark;
+
+// The engine builds the run's noise tables as it is created, which is the
+// first thing of the run to use the random generator.
+std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext& context) {
+  return EmblemEngine::Create(context.hostRecord.imageSize.h);
+}
+
+constexpr corvane::host::FilterDefinition kCrestmark = {
+    "Crestmark",
+    kRegistryKey,
+    kFilterId,
+    kRevision,
+    kDefaultPresetOffset,
+    &kCrestmarkFieldTable,
+    true,   // keeps "Last Used", so a repeated run applies the last settings
+    false,  // no first-user-preset fallback
+    kDefaultFactoryPreset,
+    &CreateEngine,
+    nullptr,  // the dialog is not built yet
+};
+
+}  // namespace
+
+const corvane::host::FilterDefinition& CorvanePluginDefinition() { return kCrestmark; }

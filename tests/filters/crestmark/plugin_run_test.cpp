@@ -1,0 +1,95 @@
+// The built Crestmark.8bf, driven by the corvane host as an image editor
+// would: the same bytes as the engine's goldens, and the factory presets it carries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "corvane/hostapp/image.h"
+#include "corvane/hostapp/plugin_catalog.h"
+#include "goldens.h"
+#include "render_fixture.h"
+
+namespace corvane::crestmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CrestmarkPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("crestmark_plugin_") + info->name() + "_" +
+                                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteTestImage(3, "rgb.png");
+    WriteTestImage(4, "rgba.png");
+    const std::vector<std::uint8_t> mask = testing::MakeSoftMask(testing::kGoldenWidth, testing::kGoldenHeight);
+    hostapp::Image maskImage{testing::kGoldenWidth, testing::kGoldenHeight, 1, mask};
+    std::string error;
+    ASSERT_TRUE(hostapp::WriteImage(Path("mask.png"), maskImage, error)) << error;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void WriteTestImage(int planes, const std::string& name) {
+    const testing::Image image = testing::MakeTestImage(testing::kGoldenWidth, testing::kGoldenHeight, planes);
+    hostapp::Image file{image.width, image.height, planes, image.pixels};
+    std::string error;
+    ASSERT_TRUE(hostapp::WriteImage(Path(name), file, error)) << error;
+  }
+
+  // Runs `corvane run Crestmark` and returns the hash of the written pixels.
+  std::uint64_t Run(const std::string& input, const std::string& extra) {
+    const std::string output = Path("out.png");
+    fs::remove(output);
+    const std::string command = "CORVANE_REGISTRY='" + Path("registry.reg") + "' '" CORVANE_EXE
+                                "' run Crestmark '" + Path(input) + "' '" + output + "' --plugins '" CRESTMARK_PLUGIN_DIR
+                                "' " + extra;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    hostapp::Image result;
+    std::string error;
+    EXPECT_TRUE(hostapp::ReadColorImage(output, result, error)) << error;
+    testing::Image view{result.width, result.height, result.channels,
+                        static_cast<std::ptrdiff_t>(result.width) * result.channels, result.pixels};
+    return testing::PixelHash(view);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CrestmarkPlugin, EveryFactoryPresetRendersTheEngineGoldens) {
+  const std::string mask = "--mask '" + Path("mask.png") + "'";
+  for (const testing::Golden& golden : testing::kGoldens) {
+    const std::string preset = std::string("--preset ") + golden.name;
+    EXPECT_EQ(Run("rgb.png", preset), golden.rgb) << golden.name << " RGB";
+    EXPECT_EQ(Run("rgba.png", preset), golden.rgba) << golden.name << " RGBA";
+    EXPECT_EQ(Run("rgb.png", preset + " " + mask), golden.rgbMasked) << golden.name << " RGB with selection";
+  }
+}
+
+TEST_F(CrestmarkPlugin, FirstRunUsesFloorTilesThenTheLastSettings) {
+  ASSERT_FALSE(fs::exists(Path("registry.reg")));
+  EXPECT_EQ(Run("rgb.png", ""), testing::kGoldens[3].rgb);  // FLOOR_TILES
+  Run("rgb.png", "--preset STROKES");
+  EXPECT_EQ(Run("rgb.png", ""), testing::kGoldens[9].rgb);
+}
+
+TEST_F(CrestmarkPlugin, CarriesTheGeneratedFactoryRecords) {
+  const auto presets = hostapp::ReadFactoryPresets(CRESTMARK_PLUGIN_DIR "/Crestmark.8bf");
+  ASSERT_EQ(presets.size(), static_cast<std::size_t>(kFactoryPresetCount));
+  for (int i = 0; i < kFactoryPresetCount; ++i) {
+    std::uint8_t expected[kFactoryResourceSize];
+    BuildFactoryResource(kFactoryPresets[i], expected);
+    // Listed in ascending name order, which is the table's order.
+    EXPECT_EQ(presets[i].resourceName, kFactoryPresets[i].name);
+    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected, expected + 64)) << kFactoryPresets[i].name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::crestmark
