@@ -4,6 +4,7 @@
 
 #include "corvane/host/filter_definition.h"
 #include "corvane/host/host_context.h"
+#include "corvane/platform/files.h"
 #include "corvane/platform/module.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
@@ -12,11 +13,16 @@ namespace {
 
 using namespace corvane::tessaform;
 
-// The pattern databases lie beside the filter file.
+bool IsAbsolute(const std::string& path) {
+  return !path.empty() && (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos);
+}
+
+// The pattern databases lie beside the filter file. The library makes that
+// folder current before it searches it, so the folder must not be relative.
 std::string PluginFolder() {
-  const std::string path = corvane::platform::ModuleFilePath();
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  std::string folder = corvane::platform::FolderOf(corvane::platform::ModuleFilePath());
+  if (!IsAbsolute(folder)) folder = corvane::platform::CurrentFolder() + corvane::platform::kPathSeparator + folder;
+  return folder;
 }
 
 std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext& context) {
