@@ -1,6 +1,5 @@
 // corvane: applies the Corvane filter plug-ins to image files, like an image
 // editor's "repeat last filter" command.
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -53,9 +52,9 @@ constexpr const char* kUsage =
     "  4  an image could not be read or written\n"
     "  5  cancelled\n";
 
-std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = true; }
+extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 struct Arguments {
   std::vector<std::string> positional;
@@ -180,17 +179,16 @@ int RunCommand(const std::string& folder, const Arguments& args) {
       return Fail(kExitBadArguments, "the mask must have the size of the image");
   }
 
+  if (interrupted) return Fail(kExitCancelled, "cancelled");
   if (!record.empty() && !StoreAsLastUsed(*plugin, record, error)) return Fail(kExitFilterError, error);
 
   auto host = PluginHost::Load(plugin->path, error);
   if (!host) return Fail(kExitFilterError, error);
 
   ProgressBar bar(corvane::platform::StandardErrorIsTerminal());
-  options.abort = [] { return interrupted.load(); };
+  options.abort = [] { return interrupted != 0; };
   options.progress = [&bar](int done, int total) { bar.Show(done, total); };
-  std::signal(SIGINT, OnInterrupt);
   const RunResult run = host->Run(image, args.mask.empty() ? nullptr : &mask, options);
-  std::signal(SIGINT, SIG_DFL);
   bar.End();
 
   if (run.code == corvane::host::kUserCanceled) return Fail(kExitCancelled, "cancelled");
@@ -198,6 +196,7 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   if (run.code != 0)
     return Fail(kExitFilterError, run.error.empty() ? plugin->name + " failed (result " + std::to_string(run.code) + ")"
                                                     : run.error);
+  if (interrupted) return Fail(kExitCancelled, "cancelled");
   if (!WriteImage(args.positional[3], image, error)) return Fail(kExitImageError, error);
   return kExitSuccess;
 }
@@ -212,6 +211,9 @@ int main(int argc, char** argv) {
     return argc < 2 ? kExitBadArguments : kExitSuccess;
   }
   if (!ParseArguments(argc, argv, args, error)) return Fail(kExitBadArguments, error);
+  // Ctrl-C at any point cancels: before the run, through the plug-in's abort
+  // callback during it, and before the result is written.
+  std::signal(SIGINT, OnInterrupt);
   const std::string folder = ResolvePluginFolder(args.plugins, corvane::platform::ModuleFilePath());
   const std::string& command = args.positional.empty() ? std::string() : args.positional[0];
   try {

@@ -2,7 +2,12 @@
 // records, and the exit codes its help promises.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <fstream>
@@ -188,6 +193,26 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
   }
   EXPECT_EQ(Corvane("list", false), 3);  // no plug-ins next to the program
+}
+
+TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
+  const std::string in = Save(PatternImage(6000, 4000, 3), "in.png");
+  const std::string out = Path("out.png");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(Path("stderr").c_str(), "w", stderr);
+    execl(CORVANE_TEST_PROGRAM, "corvane", "run", "Passthrough", in.c_str(), out.c_str(), "--plugins",
+          CORVANE_TEST_PLUGIN_DIR, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well inside reading the image
+  kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(CorvaneCli, JpegInputAndOutputWork) {
