@@ -8,6 +8,7 @@
 #include "corvane/tessaform/settings.h"
 #include "corvane/tessaform/tessaform_engine.h"
 #include "corvane/tessaform/tessaform_params.h"
+#include "corvane/tessaform/tessaform_run.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
 
@@ -127,10 +128,32 @@ PatternView FixedPatterns::Select(std::uint32_t id, const PixelView& image, bool
   return view;
 }
 
+PixelView SourceView(const Image& image, const std::uint8_t* mask) {
+  PixelView view;
+  view.source = image.pixels.data();
+  view.mask = mask;
+  view.bytesPerPixel = image.bytesPerPixel;
+  view.width = image.width;
+  view.height = image.height;
+  view.sourceStride = image.stride;
+  view.maskStride = image.width;
+  return view;
+}
+
 std::vector<std::uint8_t> Render(const std::int32_t* params, const RenderRequest& request, PatternProvider& patterns) {
-  const Image& image = *request.image;
   TessaformEngine engine(patterns);
   engine.SetHostImageScale(request.scale);
+  return RenderWith(engine, params, request);
+}
+
+std::vector<std::uint8_t> RenderWithLibrary(const std::string& folder, const std::int32_t* params,
+                                            const RenderRequest& request) {
+  TessaformRun run(folder, SourceView(*request.image, request.mask), request.scale);
+  return RenderWith(run, params, request);
+}
+
+std::vector<std::uint8_t> RenderWith(EngineHooks& engine, const std::int32_t* params, const RenderRequest& request) {
+  const Image& image = *request.image;
   RunContext context(kTessaformFieldTable, kFilterId, kRevision, "");
   Workbench wb(context, engine);
   std::copy(params, params + kParamSlots, wb.params);
@@ -139,16 +162,9 @@ std::vector<std::uint8_t> Render(const std::int32_t* params, const RenderRequest
   const std::ptrdiff_t destinationStride = row + request.destinationPadding;
   std::vector<std::uint8_t> destination(destinationStride * image.height, 0xEE);
 
-  PixelView view;
-  view.source = image.pixels.data();
+  PixelView view = SourceView(image, request.mask);
   view.destination = destination.data();
-  view.mask = request.mask;
-  view.bytesPerPixel = image.bytesPerPixel;
-  view.width = image.width;
-  view.height = image.height;
-  view.sourceStride = image.stride;
   view.destinationStride = destinationStride;
-  view.maskStride = image.width;
   if (RunFullImagePasses(wb, view, request.scale, nullptr) != 0) return {};
 
   std::vector<std::uint8_t> packed;

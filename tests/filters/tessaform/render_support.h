@@ -53,9 +53,17 @@ struct RenderRequest {
   int destinationPadding = 0;
 };
 
-// Renders `params` (100 slots) in one full-image run. Returns the destination
-// pixels packed without padding.
+// Renders `params` (100 slots) with `engine` in one full-image run. Returns
+// the destination pixels packed without padding (empty when the run failed).
+std::vector<std::uint8_t> RenderWith(EngineHooks& engine, const std::int32_t* params, const RenderRequest& request);
+// The same with a texture engine of its own over `patterns`.
 std::vector<std::uint8_t> Render(const std::int32_t* params, const RenderRequest& request, PatternProvider& patterns);
+// The same as the plug-in runs it: patterns from the library in `folder`.
+std::vector<std::uint8_t> RenderWithLibrary(const std::string& folder, const std::int32_t* params,
+                                            const RenderRequest& request);
+
+// The pixel view of an image as a host hands it over (destination not set).
+PixelView SourceView(const Image& image, const std::uint8_t* mask);
 
 // Slots of the factory record with this resource name.
 std::vector<std::int32_t> FactorySlots(const std::string& name);
