@@ -76,7 +76,7 @@ void RegistryKey::Close() {
   path_.clear();
 }
 
-long RegistryKey::Open(RegistryRoot root, std::string_view path) {
+long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess /*access*/) {
   Close();
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {

@@ -17,7 +17,10 @@ using corvane::platform::ResourceModule;
 
 std::string Joined(const std::vector<ResourceId>& ids) {
   std::string joined;
-  for (const ResourceId& id : ids) joined += (joined.empty() ? "" : " ") + id.ToString();
+  for (const ResourceId& id : ids) {
+    if (!joined.empty()) joined += ' ';
+    joined += id.ToString();
+  }
   return joined;
 }
 
@@ -118,6 +121,7 @@ TEST(ResourceCompiler, RejectsBadLists) {
       {"duplicate name (case ignored)", "2000 BOW a.bin\n2000 bow a.bin\n"},
       {"missing file column", "2000 BOW\n"},
       {"quote in a name", "2000 \"BOW\" a.bin\n"},
+      {"string type that is no identifier", "Pi-PL 16000 a.bin\n"},
       {"@gen without a generated folder", "2000 BOW @gen/a.bin\n"},
       {"unreadable file", "2000 BOW missing.bin\n"},
   };
@@ -139,7 +143,7 @@ TEST(ResourceCompiler, WritesRcWithQuotedNamesAndEscapedPaths) {
   std::ifstream in(dir + "out.rc");
   std::string rc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(rc.find("\"X-CHECKERS\" 2000 \"" + dir + "a.bin\""), std::string::npos) << rc;
-  EXPECT_NE(rc.find("16000 \"PIPL\" "), std::string::npos) << rc;
+  EXPECT_NE(rc.find("16000 PIPL \""), std::string::npos) << rc;
   EXPECT_NE(rc.find("117 BITMAP "), std::string::npos) << rc;
 }
 

@@ -63,7 +63,11 @@ std::string FormatRc(const ResourceList& list) {
     out += "LANGUAGE 9, 1\n";
     out += RcId(entry.name);
     out += ' ';
-    out += entry.isBitmap ? std::string("BITMAP") : RcId(entry.type);
+    // A string type stays unquoted: windres would join a quoted type with the
+    // quoted file name after it.
+    out += entry.isBitmap ? std::string("BITMAP")
+           : entry.type.IsNumber() ? std::to_string(entry.type.number)
+                                   : entry.type.name;
     out += ' ';
     out += RcString(entry.file);
     out += '\n';

@@ -27,6 +27,15 @@ Id ParseId(const std::string& text) {
   return id;
 }
 
+bool IsIdentifier(const std::string& text) {
+  if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
+  for (char c : text) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 std::string Describe(const Id& id) { return id.IsNumber() ? std::to_string(id.number) : id.name; }
 
 std::string FolderOf(const std::string& path) {
@@ -92,6 +101,9 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
       entry.type.number = kDataType;
     } else {
       entry.type = ParseId(typeText);
+    }
+    if (!entry.type.IsNumber() && !IsIdentifier(entry.type.name)) {
+      return fail("a string type must be letters, digits and '_', not starting with a digit");
     }
     entry.name = ParseId(nameText);
     if (!entry.name.IsNumber() && (typeText.find('"') != std::string::npos ||

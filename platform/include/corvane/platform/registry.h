@@ -43,6 +43,11 @@ struct RegistryValue {
   std::string Text() const;
 };
 
+// How a key is opened on Windows: full access (0xF003F), as the preset store
+// and the dialogs open their keys, or read-only for looking at other
+// programs' keys. The portable store ignores it.
+enum class RegistryAccess { Full, Read };
+
 // An open key. Key paths use '\' between components; the empty path is the
 // root itself. Key and value names compare without regard to ASCII case.
 class RegistryKey {
@@ -55,7 +60,7 @@ class RegistryKey {
   RegistryKey& operator=(const RegistryKey&) = delete;
 
   // Opens an existing key (2 when it does not exist).
-  long Open(RegistryRoot root, std::string_view path);
+  long Open(RegistryRoot root, std::string_view path, RegistryAccess access = RegistryAccess::Full);
   // Opens the key, creating it and any missing keys above it.
   long Create(RegistryRoot root, std::string_view path);
   void Close();
