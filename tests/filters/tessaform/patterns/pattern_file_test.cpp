@@ -233,7 +233,7 @@ TEST(SortLibrary, OrdersByFileTimeKeepingTheBuiltInPositionsAndTies) {
   LoadPatternLibrary(library, folder.path(), {}, {});
   const PatternTime times[] = {kMar, kJan, kFeb, kJan};
   for (int i = 0; i < 4; ++i) {
-    const std::string path = folder.File("p" + std::to_string(i) + ".8tx");
+    const std::string path = folder.File(std::to_string(i) + ".8tx");
     testing::WriteBytes(path, testing::EntryBytes(4, 4, 0x100u + i, "P", times[i]));
     AddFile(library, path, false);
   }

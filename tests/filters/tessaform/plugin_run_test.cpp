@@ -1,0 +1,122 @@
+// The built Tessaform.8bf, driven by the corvane host like an image editor
+// would: the same bytes as the engine's goldens, and the factory presets it carries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "corvane/hostapp/image.h"
+#include "corvane/hostapp/plugin_catalog.h"
+#include "corvane/presets/preset_record.h"
+#include "corvane/tessaform/tessaform_params.h"
+#include "goldens.h"
+#include "render_support.h"
+
+namespace corvane::tessaform::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPatternIdBit = 64;  // after the two 8-bit shifts
+
+class TessaformPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tessaform_plugin_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteTestImage(3, "rgb.png");
+    WriteTestImage(4, "rgba.png");
+    hostapp::Image mask{97, 61, 1, MakeSoftMask(97, 61)};
+    std::string error;
+    ASSERT_TRUE(hostapp::WriteImage(Path("mask.png"), mask, error)) << error;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void WriteTestImage(int planes, const std::string& name) {
+    const Image image = MakeTestImage(97, 61, planes);
+    hostapp::Image file{97, 61, planes, image.pixels};
+    std::string error;
+    ASSERT_TRUE(hostapp::WriteImage(Path(name), file, error)) << error;
+  }
+
+  // Runs `corvane run Tessaform` and returns the hash of the written pixels.
+  std::uint64_t Run(const std::string& input, const std::string& extra) {
+    const std::string output = Path("out.png");
+    fs::remove(output);
+    const std::string command = "CORVANE_REGISTRY='" + Path("registry.reg") + "' '" CORVANE_EXE "' run Tessaform '" +
+                                Path(input) + "' '" + output + "' --plugins '" TESSAFORM_PLUGIN_DIR "' " + extra;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    hostapp::Image result;
+    std::string error;
+    EXPECT_TRUE(hostapp::ReadColorImage(output, result, error)) << error;
+    return Fnv1a64(result.pixels);
+  }
+
+  // The factory record with "Input Image" as its pattern, as --record text.
+  static std::string InputImageRecord(const char* preset) {
+    std::uint8_t record[kRecordSize] = {};
+    for (const FactoryRecord& factory : kTessaformFactoryRecords) {
+      if (std::string(factory.name) == preset) std::copy(factory.bytes, factory.bytes + kRecordSize, record);
+    }
+    int cursor = kPatternIdBit;
+    WriteBits(record, cursor, 32, 1);
+    SealRecord(record, kFilterId, kRevision);
+    std::string hex;
+    char digits[3];
+    for (std::uint8_t b : record) {
+      std::snprintf(digits, sizeof digits, "%02x", b);
+      hex += digits;
+    }
+    return hex;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TessaformPlugin, EveryFactoryPresetRendersTheEngineGoldens) {
+  const std::string mask = "--mask '" + Path("mask.png") + "'";
+  for (const Golden& golden : kGoldens) {
+    const std::string preset = std::string("--preset ") + golden.preset;
+    EXPECT_EQ(Run("rgb.png", preset), golden.rgb) << golden.preset << " RGB";
+    EXPECT_EQ(Run("rgba.png", preset), golden.rgba) << golden.preset << " RGBA";
+    EXPECT_EQ(Run("rgb.png", preset + " " + mask), golden.rgbSelected) << golden.preset << " RGB with selection";
+    EXPECT_EQ(Run("rgba.png", preset + " " + mask), golden.rgbaSelected) << golden.preset << " RGBA with selection";
+  }
+}
+
+TEST_F(TessaformPlugin, InputImagePatternRendersTheEngineGoldens) {
+  const std::string mask = "--mask '" + Path("mask.png") + "'";
+  for (const Golden& golden : kInputImageGoldens) {
+    const std::string record = "--record " + InputImageRecord(golden.preset);
+    EXPECT_EQ(Run("rgb.png", record), golden.rgb) << golden.preset;
+    EXPECT_EQ(Run("rgba.png", record + " " + mask), golden.rgbaSelected) << golden.preset;
+  }
+}
+
+TEST_F(TessaformPlugin, FirstRunStartsFromCanvasAndRepeatsTheLastSettings) {
+  ASSERT_FALSE(fs::exists(Path("registry.reg")));
+  EXPECT_EQ(Run("rgb.png", ""), kGoldens[0].rgb);  // CANVAS
+  Run("rgb.png", "--preset THE_WALL");
+  EXPECT_EQ(Run("rgb.png", ""), kGoldens[7].rgb);
+}
+
+TEST_F(TessaformPlugin, CarriesTheFactoryRecordsInNameOrder) {
+  const auto presets = hostapp::ReadFactoryPresets(TESSAFORM_PLUGIN_DIR "/Tessaform.8bf");
+  ASSERT_EQ(presets.size(), kTessaformFactoryRecords.size());
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    EXPECT_EQ(presets[i].resourceName, kTessaformFactoryRecords[i].name);
+    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(kTessaformFactoryRecords[i].bytes,
+                                                           kTessaformFactoryRecords[i].bytes + kRecordSize));
+  }
+  EXPECT_TRUE(fs::exists(TESSAFORM_PLUGIN_DIR "/Textures03.8tx"));
+}
+
+}  // namespace
+}  // namespace corvane::tessaform::testing
