@@ -25,7 +25,7 @@ constexpr int kPatternIdBit = 64;  // after the two 8-bit shifts
 class TessaformPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tessaform_plugin_" +
+    dir_ = fs::temp_directory_path() / (std::string("tessaform_plugin_") +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
