@@ -18,6 +18,7 @@ namespace {
 // Progressive streams can hold very many scans, each costing a pass over the
 // image; real files have a dozen or so.
 constexpr int kMaxScans = 500;
+constexpr std::size_t kMaxWorkingMemory = 0x7FFF0000;
 
 struct ErrorTrap {
   jpeg_error_mgr manager;
@@ -92,7 +93,9 @@ bool RunDecode(DecodeJob& job, const std::uint8_t* data, std::size_t size, Decod
       height > static_cast<std::size_t>(limits.maxSide) || width > limits.maxBytes / 3 / height)
     return false;
   // The decoder's own working memory (progressive coefficients) within bounds too.
-  info.mem->max_memory_to_use = static_cast<long>(limits.maxBytes > (1u << 30) ? (1u << 30) : limits.maxBytes) * 2;
+  // (long is 32 bits on Windows: the budget stays below 2^31.)
+  const std::size_t budget = (limits.maxBytes < kMaxWorkingMemory / 2 ? limits.maxBytes : kMaxWorkingMemory / 2) * 2;
+  info.mem->max_memory_to_use = static_cast<long>(budget);
   info.progress = &job.trap.progress;
   jpeg_start_decompress(&info);
   if (info.output_components != 3 || info.output_width != width || info.output_height != height) return false;
