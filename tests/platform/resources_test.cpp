@@ -48,7 +48,7 @@ TEST(Resources, SecondModuleListsFindsAndLoads) {
   auto module = ResourceModule::Open(TEST_MODULE_PATH);
   ASSERT_TRUE(module.has_value());
   EXPECT_EQ(Joined(module->Names(2000)), kPresetOrder);
-  EXPECT_EQ(Joined(module->Names(3000)), "AQUALUME.HTM EMPTY.TXT GENERATED.TXT");
+  EXPECT_EQ(Joined(module->Names(3000)), "ALLBYTES.BIN AQUALUME.HTM EMPTY.TXT GENERATED.TXT");
   EXPECT_EQ(Joined(module->Names("PiPL")), "16000");
   EXPECT_TRUE(module->Names(2001).empty());
 
@@ -57,6 +57,10 @@ TEST(Resources, SecondModuleListsFindsAndLoads) {
   EXPECT_EQ(Text(module->Load(3000, "AQUALUME.HTM")), "<html>help</html>");
   EXPECT_EQ(Text(module->Load(3000, "GENERATED.TXT")), "made at build time");
   EXPECT_EQ(Text(module->Load("pipl", 16000)), "pipl");
+  auto allBytes = module->Load(3000, "ALLBYTES.BIN");  // every byte value, twice
+  ASSERT_TRUE(allBytes.has_value());
+  ASSERT_EQ(allBytes->size(), 512u);
+  for (size_t i = 0; i < allBytes->size(); ++i) ASSERT_EQ((*allBytes)[i], i % 256) << i;
   auto empty = module->Load(3000, "EMPTY.TXT");
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->size(), 0u);

@@ -76,7 +76,6 @@ std::string FormatRc(const ResourceList& list) {
 }
 
 bool FormatTable(const ResourceList& list, std::string& source, std::string& error) {
-  static const char kDigits[] = "0123456789abcdef";
   std::string data;
   std::string entries;
   for (size_t i = 0; i < list.entries.size(); ++i) {
@@ -91,16 +90,18 @@ bool FormatTable(const ResourceList& list, std::string& source, std::string& err
 
     std::string dataName = "kData" + std::to_string(i);
     if (!bytes.empty()) {
-      data += "alignas(8) const unsigned char " + dataName + "[] = {";
+      // A string literal compiles far faster than a list of numbers for the
+      // large payloads; the literal's own terminating zero is not counted.
+      data += "alignas(8) const unsigned char " + dataName + "[] =";
       for (size_t b = 0; b < bytes.size(); ++b) {
-        if (b % 24 == 0) data += "\n ";
+        if (b % 32 == 0) data += b == 0 ? "\n  \"" : "\"\n  \"";
         auto byte = static_cast<unsigned char>(bytes[b]);
-        data += "0x";
-        data.push_back(kDigits[byte >> 4]);
-        data.push_back(kDigits[byte & 15]);
-        data.push_back(',');
+        data.push_back('\\');
+        data.push_back(static_cast<char>('0' + (byte >> 6)));
+        data.push_back(static_cast<char>('0' + ((byte >> 3) & 7)));
+        data.push_back(static_cast<char>('0' + (byte & 7)));
       }
-      data += "\n};\n";
+      data += "\";\n";
     }
     entries += "  {" + std::to_string(entry.type.number) + ", " +
                (entry.type.IsNumber() ? std::string("nullptr") : CString(entry.type.name)) + ", " +
