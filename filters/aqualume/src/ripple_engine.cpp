@@ -167,10 +167,13 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
     // All four taps inside, the common case: a tap of weight 0 adds nothing,
     // so reading it changes no sum.
     const std::uint8_t* shades = table_.Level(level);
-    for (const Tap& tap : taps) {
-      const std::uint8_t* p = view.SourcePixel(tap.row, tap.column);
-      for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * tap.weight;
-      if (fourPlanes) opacitySum += p[3] * tap.weight;
+    const std::uint8_t* top = view.SourcePixel(ri, ci);
+    const std::uint8_t* const pixels[4] = {top, top + view.bytesPerPixel, top + view.sourceStride,
+                                           top + view.sourceStride + view.bytesPerPixel};
+    for (int t = 0; t < 4; ++t) {
+      const std::uint8_t* p = pixels[t];
+      for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * taps[t].weight;
+      if (fourPlanes) opacitySum += p[3] * taps[t].weight;
     }
     coverageSum = 255 * kWeightTotal;
   } else {
