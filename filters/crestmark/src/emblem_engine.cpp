@@ -159,11 +159,9 @@ int EmblemEngine::PixelHook(Workbench& wb) {
 
   // Opacity from the relief height and the levels.
   const int l = 128 - Trunc(H * -128);
-  const int upper = (255 * c.upperLevel) / 100;
-  const int lower = (255 * c.lowerLevel) / 100 - 1;
   int cut = 0;
-  if (l > upper) cut = ((l - upper) * c.fuzzHigh) / 5;
-  if (l < lower) cut = ((lower - l) * c.fuzzLow) / 5;
+  if (l > c.upperCut) cut = ((l - c.upperCut) * c.fuzzHigh) / 5;
+  if (l < c.lowerCut) cut = ((c.lowerCut - l) * c.fuzzLow) / 5;
   const int L = Clamp(255 - cut, 0, 255);
 
   int background[3] = {c.background[0], c.background[1], c.background[2]};
@@ -182,24 +180,28 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   int alphaSum = 0;
   for (int t = 0; t < 4; ++t) {
     const int weight = weights[t];
+    if (weight == 0) continue;  // adds nothing, and may lie past the last pixel
     const bool inside = tapX[t] >= 0 && tapX[t] < view.width && tapY[t] >= 0 && tapY[t] < view.height;
-    if (weight == 0 || !inside) {
+    if (!inside) {
       for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * background[ch];
       alphaSum += weight * backgroundAlpha;
       continue;
     }
     const std::uint8_t* tap = view.SourcePixel(tapY[t], tapX[t]);
-    const int sa = hasAlpha ? tap[3] : 255;
     if (L == 255) {
       for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * shaded[tap[ch]];
-      alphaSum += weight * sa;
-      opacitySum += weight * 255;
+      if (hasAlpha) {
+        alphaSum += weight * tap[3];
+        opacitySum += weight * 255;
+      }
     } else {
       for (int ch = 0; ch < 3; ++ch) {
         sum[ch] += weight * ((L * shaded[tap[ch]] + (255 - L) * background[ch]) / 255);
       }
-      alphaSum += weight * (((255 - L) * backgroundAlpha + L * sa) / 255);
-      opacitySum += weight * L;
+      if (hasAlpha) {
+        alphaSum += weight * (((255 - L) * backgroundAlpha + L * tap[3]) / 255);
+        opacitySum += weight * L;
+      }
     }
   }
 

@@ -131,6 +131,8 @@ RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int
   const std::uint32_t levels = static_cast<std::uint32_t>(slots[kOpacityLevels]);
   c.upperLevel = static_cast<int>(levels & 0x1FF);
   c.lowerLevel = static_cast<int>((levels >> 9) & 0x1FF);
+  c.upperCut = (255 * c.upperLevel) / 100;
+  c.lowerCut = (255 * c.lowerLevel) / 100 - 1;
   return c;
 }
 

@@ -30,6 +30,8 @@ struct RenderConstants {
   int backgroundAlpha = 255;  // 0 in transparent mode
   int upperLevel = 100;
   int lowerLevel = 0;
+  int upperCut = 255;  // relief levels (0 .. 255 scale) beyond which the opacity falls
+  int lowerCut = -1;
   LayerShape layers[kLayerCount];
 };
 
