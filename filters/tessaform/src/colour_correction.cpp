@@ -5,6 +5,47 @@
 
 namespace corvane::tessaform {
 
+namespace {
+
+// floor(x / d) for 0 <= x < 2^16 and 1 <= d <= 255 as (x * m[d]) >> 32 with
+// m[d] = floor(2^32 / d) + 1 (2^32 / d when d is a power of two): the error
+// term stays below 2^-16, less than the 1/d that separates x/d from the next
+// integer, so the quotient is exact.
+struct Reciprocals {
+  std::uint64_t m[256] = {};
+  constexpr Reciprocals() {
+    for (std::uint64_t d = 1; d < 256; ++d) {
+      m[d] = (d & (d - 1)) == 0 ? (1ull << 32) / d : (1ull << 32) / d + 1;
+    }
+  }
+};
+
+constexpr Reciprocals kReciprocals;
+
+inline int Divide(int x, int d) {
+  return static_cast<int>((static_cast<std::uint64_t>(x) * kReciprocals.m[d]) >> 32);
+}
+
+}  // namespace
+
+Hsv FastRgbToHsv(int c0, int c1, int c2) {
+  const int v = std::max({c0, c1, c2});
+  const int m = std::min({c0, c1, c2});
+  if (v == 0 || v == m) return {0, 0, v};
+  const int d = v - m;
+  const int s = Divide(d * 255, v);
+  int h;
+  if (c0 == v) {
+    h = Divide((v - c2) * 255, d) - Divide((v - c1) * 255, d);
+  } else if (c1 == v) {
+    h = Divide((v - c0) * 255, d) - Divide((v - c2) * 255, d) + 512;
+  } else {
+    h = Divide((v - c1) * 255, d) - Divide((v - c0) * 255, d) + 1024;
+  }
+  if (h < 0) h += 1536;
+  return {h, s, v};
+}
+
 ColourCorrection::ColourCorrection()
     : keys_(new std::uint32_t[1u << kCacheBits]()), values_(new std::uint32_t[1u << kCacheBits]()) {}
 
@@ -17,7 +58,7 @@ void ColourCorrection::Configure(int hue, int saturation, int brightness, const 
 }
 
 std::uint32_t ColourCorrection::Compute(int red, int green, int blue) const {
-  const Hsv hsv = RgbToHsv(red, green, blue);
+  const Hsv hsv = FastRgbToHsv(red, green, blue);
   int h2 = hsv.h + hueShift_;
   if (h2 < 0) {
     h2 += 1536;

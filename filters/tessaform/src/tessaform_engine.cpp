@@ -21,7 +21,22 @@ int SourceBrightness(const PixelView& view, int row, int column) {
 
 }  // namespace
 
-TessaformEngine::TessaformEngine(PatternProvider& patterns) : patterns_(patterns) {}
+TessaformEngine::TessaformEngine(PatternProvider& patterns)
+    : patterns_(patterns),
+      positionTags_(1u << kPositionCacheBits),
+      positionValues_(1u << kPositionCacheBits) {}
+
+std::uint32_t TessaformEngine::CorrectedSource(int row, int column) {
+  const std::uint32_t index = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(width_) +
+                              static_cast<std::uint32_t>(column);
+  const std::uint32_t slot = index & ((1u << kPositionCacheBits) - 1);
+  if (positionTags_[slot] == index) return positionValues_[slot];
+  const std::uint8_t* p = view_.SourcePixel(row, column);
+  const std::uint32_t value = imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
+  positionTags_[slot] = index;
+  positionValues_[slot] = value;
+  return value;
+}
 
 void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
   long long sum = 0;
@@ -93,6 +108,7 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   FillPatternCurve(s.patternBrightness, patternCurve_);
   patternCorrection_.Configure(s.patternHue, s.patternSaturation, s.patternBrightness, patternCurve_);
   imageCorrection_.Configure(s.imageHue, s.imageSaturation, s.imageBrightness.first, imageCurve_);
+  std::fill(positionTags_.begin(), positionTags_.end(), 0xFFFFFFFFu);  // no pixel has that index
 
   // 9: geometry of the pass and the pattern step.
   width_ = view_.width;
@@ -340,7 +356,7 @@ void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const R
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
       } else {
         const std::uint8_t* sp = view_.SourcePixel(nr, nc);
-        const Rgb im = imageCorrection_.Apply(sp[0], sp[1], sp[2]);
+        const Rgb im = ColourCorrection::Unpack(CorrectedSource(nr, nc));
         const int m[3] = {(tw * pc.r + (255 - tw) * im.r) / 255, (tw * pc.g + (255 - tw) * im.g) / 255,
                           (tw * pc.b + (255 - tw) * im.b) / 255};
         int rc[3] = {reliefTable_[m[0]][shade], reliefTable_[m[1]][shade], reliefTable_[m[2]][shade]};

@@ -169,3 +169,21 @@ TEST(ColourCorrection, HueShiftWrapsAroundTheCircle) {
 
 }  // namespace
 }  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+TEST(ColourCorrection, FastConversionEqualsTheReferenceForEveryColour) {
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (int b = 0; b < 256; ++b) {
+        const Hsv fast = FastRgbToHsv(r, g, b);
+        const Hsv reference = RgbToHsv(r, g, b);
+        ASSERT_TRUE(fast.h == reference.h && fast.s == reference.s && fast.v == reference.v) << r << "," << g << "," << b;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

@@ -8,9 +8,13 @@
 
 namespace corvane::tessaform {
 
+// Hue, saturation and value of a colour, as RgbToHsv computes them, with the
+// divisions done through exact reciprocals (the hot path of every pixel).
+Hsv FastRgbToHsv(int red, int green, int blue);
+
 // One colour correction: hue shift, saturation scale and a brightness curve.
-// Results are remembered in a small direct-mapped cache, since neighbouring
-// pixels of an image repeat the same colours over and over.
+// Results are remembered in a small direct-mapped cache that stays in the
+// processor's nearest cache, since neighbouring pixels repeat their colours.
 class ColourCorrection {
  public:
   ColourCorrection();
@@ -38,7 +42,7 @@ class ColourCorrection {
   }
 
  private:
-  static constexpr int kCacheBits = 16;
+  static constexpr int kCacheBits = 10;
   static constexpr std::uint32_t kValid = 1u << 24;
 
   std::uint32_t Compute(int red, int green, int blue) const;

@@ -45,6 +45,10 @@ class TessaformEngine : public EngineHooks {
     int r, g, b, opacity, alpha;
   };
 
+  // The image colour correction of source pixel (row, column), remembered by
+  // position: each source pixel serves about four destination pixels.
+  std::uint32_t CorrectedSource(int row, int column);
+
   void ComputeAverageBrightness(const PixelView& view);
   bool EnsureColumnArrays(int width);
   void BuildReliefRows();
@@ -89,6 +93,10 @@ class TessaformEngine : public EngineHooks {
   std::uint8_t reliefTable_[256][256] = {};
   std::int32_t reliefKey_ = -1;
   int reliefRowsBuilt_ = 0;
+
+  static constexpr int kPositionCacheBits = 13;
+  std::vector<std::uint32_t> positionTags_;
+  std::vector<std::uint32_t> positionValues_;
 
   // Per-column state of the pixel sweep.
   std::vector<int> previousRowQ_;
