@@ -29,6 +29,14 @@ class PatternSlots {
 };
 
 struct PatternImage {
+  PatternImage() = default;
+  // `pixels` may point into `ownedPixels`: a copy would point into the
+  // original's buffer. Moving keeps the buffer, so it is allowed.
+  PatternImage(const PatternImage&) = delete;
+  PatternImage& operator=(const PatternImage&) = delete;
+  PatternImage(PatternImage&&) = default;
+  PatternImage& operator=(PatternImage&&) = default;
+
   // Pixels of the current pattern, or null (a flat (128, 64, 64) pattern).
   const std::uint8_t* pixels = nullptr;
   int width = 0;  // kept when a pattern without pixels becomes current
