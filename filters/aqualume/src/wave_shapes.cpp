@@ -58,6 +58,24 @@ double PlainHeight(double fe, double d, double angular, double phase, double w) 
   return Cos(fe * d * kPi + angular - phase) * w;
 }
 
+// The angle is the dearest term. Shapes 1, 5 and 7 do not turn with it, and
+// shapes 0, 6 and 10 only through M theta, which is a zero added to a positive
+// phase when M is 0: the same result with theta taken as 0.
+bool UsesAngle(int shape, double M) {
+  switch (shape) {
+    case 1:
+    case 5:
+    case 7:
+      return false;
+    case 0:
+    case 6:
+    case 10:
+      return M != 0;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
@@ -67,8 +85,7 @@ WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
   const double q = b - P.cc;
   const double v = q * P.cosR + p * P.sinR;
   const double u = p * P.cosR - q * P.sinR;
-  // Shapes 1, 5 and 7 do not turn with the angle; it is the dearest term.
-  const double theta = shape == 1 || shape == 5 || shape == 7 ? 0.0 : Atan2(u, v);
+  const double theta = UsesAngle(shape, P.M) ? Atan2(u, v) : 0.0;
   const double r = Sqrt(u * u + v * v);
   const double M = P.M;
   const double phase = 2 * kPi * P.S;
