@@ -296,7 +296,11 @@ Script ParseRegistryScript(std::string_view text) {
   Script script;
   size_t next = 0;
   while (next < lines.size() && TrimRight(lines[next]).empty()) ++next;
-  if (next < lines.size() && TrimRight(lines[next]) == "REGEDIT4") {
+  if (next < lines.size() && lines[next].starts_with("\xEF\xBB\xBF")) {
+    lines[next].remove_prefix(3);  // a byte-order mark left by an editor
+  }
+  if (next < lines.size() && (TrimRight(lines[next]) == "REGEDIT4" ||
+                              TrimRight(lines[next]) == "Windows Registry Editor Version 5.00")) {
     ++next;
   } else {
     script.damaged = true;

@@ -119,6 +119,16 @@ TEST_F(RegistryFileTest, ReadsHandWrittenScripts) {
   EXPECT_EQ(ValueNames("Software\\Corvane\\Tessaform"), withNew);
 }
 
+TEST_F(RegistryFileTest, AcceptsTheNewerHeaderAndAByteOrderMark) {
+  for (const char* header : {"\xEF\xBB\xBFREGEDIT4", "Windows Registry Editor Version 5.00"}) {
+    SetFileText(std::string(header) + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\X]\r\n\"V\"=\"1\"\r\n");
+    RegistryKey key;
+    ASSERT_EQ(key.Open(RegistryRoot::CurrentUser, "Software\\X"), kErrorSuccess) << header;
+    ASSERT_EQ(key.WriteText("W", "2"), kErrorSuccess);
+    EXPECT_TRUE(FilesStartingWith(folder_, "registry.reg.damaged").empty()) << header;
+  }
+}
+
 // Damaged files: the valid part is read, nothing crashes, and the first write
 // keeps the original beside the store before replacing it.
 TEST_F(RegistryFileTest, DamagedFileIsReadAsFarAsValidAndKeptOnWrite) {
