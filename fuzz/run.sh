@@ -3,6 +3,7 @@
 # reader fuzzer for the given number of seconds (default 600), seeded with
 # the factory pattern database and a few small cases.
 #   fuzz/run.sh [seconds] [factory database]
+# FUZZ_MAX_LEN limits the input size (default 65536; small sizes run faster).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -27,4 +28,4 @@ printf '' > "$work/seeds/empty"
 
 cd "$work"
 exec nice -n 19 "$build/pattern_reader_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
-  -max_len=65536 -artifact_prefix="$work/artifacts/" -print_final_stats=1 -dict="$root/fuzz/patterns.dict" corpus seeds
+  -max_len="${FUZZ_MAX_LEN:-65536}" -artifact_prefix="$work/artifacts/" -print_final_stats=1 -dict="$root/fuzz/patterns.dict" corpus seeds
