@@ -193,6 +193,10 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
   }
   EXPECT_EQ(Corvane("list", false), 3);  // no plug-ins next to the program
+  ::setenv("CORVANE_PLUGINS", CORVANE_TEST_PLUGIN_DIR, 1);
+  EXPECT_EQ(Corvane("list", false), 0) << err;  // found through the environment
+  EXPECT_EQ(Corvane("list --plugins '" + Path("") + "'", false), 3);  // the option wins
+  ::unsetenv("CORVANE_PLUGINS");
 }
 
 TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
