@@ -196,6 +196,18 @@ TEST(AddFile, JpegUnderThePatternExtensionAndMissingFilesAddNothing) {
   EXPECT_EQ(library.count(), 1);
 }
 
+TEST(AddFile, StopsAt1023Entries) {
+  const Bytes one = testing::EntryBytes(2, 2, 0x5EED, "Many", kJan);
+  Bytes file;
+  for (int i = 0; i < 1100; ++i) file.insert(file.end(), one.begin(), one.end());
+  TempFolder folder;
+  testing::WriteBytes(folder.File("many.8tx"), file);
+  PatternLibrary library = LibraryWithDefault();
+  EXPECT_EQ(AddFile(library, folder.File("many.8tx"), true), kMaxLibraryEntries - 1);
+  EXPECT_EQ(library.count(), kMaxLibraryEntries);
+  EXPECT_EQ(static_cast<int>(library.order.size()), kMaxLibraryEntries);
+}
+
 TEST(AddFile, TruncatedFiles) {
   const Bytes a = testing::EntryBytes(12, 12, 0xA, "Alpha", kJan);
   const Bytes b = testing::EntryBytes(12, 12, 0xB, "Beta", kFeb);
