@@ -9,6 +9,7 @@
 
 #include "corvane/presets/control_table.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/workbench/preview_frame.h"
 #include "corvane/workbench/preview_link.h"
 #include "corvane/workbench/record_ops.h"
 #include "corvane/workbench/run_context.h"
@@ -221,6 +222,53 @@ TEST_F(RenderTest, UndoAndRedoBeforeAnyCompletedPassChangeNothing) {
   // The first completed state then lands in slot 1, not further up.
   ASSERT_EQ(workbench.Render(), 0);
   EXPECT_EQ(workbench.undoPosition, 1);
+}
+
+TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
+  // A 1000 x 400 host image shown at half size.
+  std::vector<std::uint8_t> host(1000 * 400 * 3, 100);
+  context.haveHostImage = true;
+  context.hostImage.source = host.data();
+  context.hostImage.bytesPerPixel = 3;
+  context.hostImage.width = 1000;
+  context.hostImage.height = 400;
+  context.hostImage.sourceStride = 3000;
+  context.scale = 2.0f;
+  Attach(500, 200);
+  preview->image.loaded = false;
+
+  PreviewFrame frame = PreparePreviewFrame(workbench, preview->image, 1153);
+  EXPECT_TRUE(frame.draw);
+  EXPECT_TRUE(preview->image.loaded);
+  EXPECT_EQ(engine.prepares, 1);
+  EXPECT_EQ(preview->abortChecks, 0);  // no input checks before the copy is loaded
+  EXPECT_EQ(preview->image.PassView().SourcePixel(199, 499)[1], 100);
+  EXPECT_TRUE(preview->image.converted);
+  EXPECT_TRUE(frame.showMeter);
+  EXPECT_EQ(frame.meterText, "0153 ");
+
+  frame = PreparePreviewFrame(workbench, preview->image, 2000);  // a plain repaint
+  EXPECT_EQ(engine.prepares, 1);
+  EXPECT_FALSE(frame.showMeter);
+
+  controls.values[0] = 4;
+  preview->image.redrawRequested = true;  // as undo, redo and presets ask
+  frame = PreparePreviewFrame(workbench, preview->image, 2000);
+  EXPECT_EQ(engine.prepares, 2);
+  EXPECT_FALSE(preview->image.redrawRequested);
+  EXPECT_EQ(frame.meterText, "1000 ");
+}
+
+TEST(PreviewFrame, DisabledPreviewDrawsNothing) {
+  RunContext context{kTable, 7, 0, ""};
+  Engine engine;
+  Workbench workbench{context, engine};
+  PreviewImage image(3, false, 10, 10);
+  ASSERT_FALSE(image.disabled());
+  PreviewImage huge(1 << 30, false, 10, 10);  // its buffers cannot be had
+  EXPECT_TRUE(huge.disabled());
+  EXPECT_FALSE(PreparePreviewFrame(workbench, huge, 0).draw);
+  EXPECT_EQ(engine.prepares, 0);
 }
 
 TEST(History, TwoHundredthPushLandsInSlotFiftyAndUndoWalksTheOldestStates) {
