@@ -73,8 +73,9 @@ class RegistryKey {
   long Delete(std::string_view name);
 
   // Value or subkey at an enumeration position (from 0); 259 past the end.
-  // Values come in the order they were first written; subkeys in ascending
-  // name order, as Windows lists them.
+  // Subkeys come in ascending name order. Values come in the registry's own
+  // order: on Windows usually the order they were first written (Wine sorts
+  // them by name); in the portable store always the order first written.
   long EnumValue(uint32_t position, RegistryValue& value) const;
   long EnumSubkey(uint32_t position, std::string& name) const;
 

@@ -23,7 +23,7 @@ struct CorvaneResourceEntry {
 // Entries are sorted: by type, then by name, both in Windows order (string
 // names ascending by their capitals, before numeric ids ascending).
 struct CorvaneResourceTable {
-  uint32_t version;  // kCorvaneResourceTableVersion
+  uint32_t version;  // CORVANE_RESOURCE_TABLE_VERSION
   uint32_t count;
   const struct CorvaneResourceEntry* entries;
 };
