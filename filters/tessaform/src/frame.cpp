@@ -81,6 +81,32 @@ int TextureWeight(const FrameSetup& frame, int fd, const std::uint8_t* sCurve) {
   return tw;
 }
 
+FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* sCurve) {
+  FrameValues v;
+  v.inner = std::clamp(fd - frame.outerMargin * 64, 0, 255);
+  const int z = frame.outerSlope * (fd - frame.innerEdge * 64) * 2 / 100;
+  const int p = 127 - z;
+  v.keepsSource = p >= 255;
+  v.outerIndex = std::clamp(p, 0, 255);
+  v.textureWeight = TextureWeight(frame, fd, sCurve);
+  return v;
+}
+
+bool FrameDistanceBounds(int row, int col, int shape, int width, int height, int larger, int& lo, int& hi) {
+  // Ranges of f(theta) per wavy shape, widened a little.
+  static constexpr double kFactorRange[8][2] = {{1, 1},       {1, 1},       {0.87, 1.03}, {0.59, 1.31},
+                                                {0.67, 1.03}, {0.86, 1.04}, {0.77, 1.23}, {0.62, 1.18}};
+  if (!IsRoundShape(shape)) return false;
+  const double xs = static_cast<double>(col - (width * 64) / 2) * larger / width;
+  const double ys = static_cast<double>(row - (height * 64) / 2) * larger / height;
+  const double r = em::Sqrt(xs * xs + ys * ys);
+  const double centre = static_cast<double>(larger) * 32;
+  // Two units of slack cover every rounding of the exact computation.
+  lo = static_cast<int>(em::Floor(centre - em::Sqrt(kFactorRange[shape][1]) * r)) - 2;
+  hi = static_cast<int>(em::Floor(centre - em::Sqrt(kFactorRange[shape][0]) * r)) + 2;
+  return true;
+}
+
 void DrawShapeIcon(int shape, std::uint8_t* rgb) {
   constexpr int kSide = 26;
   const int size = shape == 0 ? 26 : 25;

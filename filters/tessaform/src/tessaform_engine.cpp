@@ -1,6 +1,7 @@
 #include "corvane/tessaform/tessaform_engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -13,6 +14,14 @@ namespace em = corvane::engine_math;
 namespace {
 
 constexpr int kReliefRows = 256;
+
+// The remainder of truncated division; in 32 bits when both fit (much faster).
+int WrapRemainder(long long value, long long modulus) {
+  if (value >= INT32_MIN && value <= INT32_MAX && modulus <= INT32_MAX) {
+    return static_cast<int>(value) % static_cast<int>(modulus);
+  }
+  return static_cast<int>(value % modulus);
+}
 
 int SourceBrightness(const PixelView& view, int row, int column) {
   const std::uint8_t* p = view.SourcePixel(row, column);
@@ -153,9 +162,10 @@ void TessaformEngine::BuildReliefRows() {
     reliefRowsBuilt_ = 0;
   }
   const int rows = std::max(1, 512 / height_);
+  std::uint8_t row[256];
   for (int i = 0; i < rows && reliefRowsBuilt_ < kReliefRows; ++i, ++reliefRowsBuilt_) {
-    FillReliefRow(settings_.effectLimiter.first, settings_.effectLimiter.second, reliefRowsBuilt_,
-                  reliefTable_[reliefRowsBuilt_]);
+    FillReliefRow(settings_.effectLimiter.first, settings_.effectLimiter.second, reliefRowsBuilt_, row);
+    for (int shade = 0; shade < 256; ++shade) reliefByShade_[shade][reliefRowsBuilt_] = row[shade];
   }
 }
 
@@ -227,8 +237,8 @@ int TessaformEngine::PixelHook(Workbench& wb) {
                       static_cast<long long>(my_) * dev / 10 - (ph * 64) / 2;
   const long long ru = (sin_ * v + cos_ * u) / 1024;
   const long long rv = (cos_ * v - sin_ * u) / 1024;
-  const int pu = static_cast<int>((ru + 64 * (1024 * pw + pw / 2)) % (64 * pw));
-  const int pv = static_cast<int>((rv + 64 * (1024 * ph + ph / 2)) % (64 * ph));
+  const int pu = WrapRemainder(ru + 64 * (1024 * pw + pw / 2), 64 * pw);
+  const int pv = WrapRemainder(rv + 64 * (1024 * ph + ph / 2), 64 * ph);
 
   // 6: relief value and its derivatives; the state is left for the neighbours
   // even where the mask keeps the source.
@@ -244,27 +254,27 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
   if (maskValue == 0) return 1;
 
-  // 5: pattern colour.
-  Rgb patternColour;
-  if (pattern_.pixels) {
-    const WrapTap tap(pv, pu, pattern_.width, pattern_.height);
-    const std::uint8_t* p00 = pattern_.Pixel(tap.row0, tap.column0);
-    const std::uint8_t* p01 = pattern_.Pixel(tap.row0, tap.column1);
-    const std::uint8_t* p10 = pattern_.Pixel(tap.row1, tap.column0);
-    const std::uint8_t* p11 = pattern_.Pixel(tap.row1, tap.column1);
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-      c[i] = (tap.w00 * p00[i] + tap.w01 * p01[i] + tap.w10 * p10[i] + tap.w11 * p11[i]) / 4096;
-    }
-    patternColour = patternCorrection_.Apply(c[0], c[1], c[2]);
-  } else {
-    patternColour = patternCorrection_.Apply(PatternView::kFlatRed, PatternView::kFlatGreen, PatternView::kFlatBlue);
-  }
-  RenderPixel(x, y, q, dQx, dQy, patternColour);
+  RenderPixel(x, y, pv, pu, q, dQx, dQy);
   return 1;
 }
 
-void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const Rgb& pc) {
+Rgb TessaformEngine::PatternColour(int v, int u) const {
+  if (!pattern_.pixels) {
+    return patternCorrection_.Apply(PatternView::kFlatRed, PatternView::kFlatGreen, PatternView::kFlatBlue);
+  }
+  const WrapTap tap(v, u, pattern_.width, pattern_.height);
+  const std::uint8_t* p00 = pattern_.Pixel(tap.row0, tap.column0);
+  const std::uint8_t* p01 = pattern_.Pixel(tap.row0, tap.column1);
+  const std::uint8_t* p10 = pattern_.Pixel(tap.row1, tap.column0);
+  const std::uint8_t* p11 = pattern_.Pixel(tap.row1, tap.column1);
+  int c[3];
+  for (int i = 0; i < 3; ++i) {
+    c[i] = (tap.w00 * p00[i] + tap.w01 * p01[i] + tap.w10 * p10[i] + tap.w11 * p11[i]) / 4096;
+  }
+  return patternCorrection_.Apply(c[0], c[1], c[2]);
+}
+
+void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, int dQy) {
   const Settings& s = settings_;
   const int bpp = bytesPerPixel_;
   const int bF = meanSum_ - q;
@@ -300,9 +310,20 @@ void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const R
   }
   const int bgAlpha = frame_.transparentBackground ? 0 : o[3];
 
-  // 9: frame.
-  const int fd = FrameDistance(r64, c64, frame_.shape, width_, height_, larger_);
-  const int inner = std::clamp(fd - frame_.outerMargin * 64, 0, 255);
+  // 9: frame. The wavy shapes need an angle per pixel; where every frame value
+  // is the same over the whole range the radius allows, the angle is not needed.
+  FrameValues fv;
+  int fdLow = 0;
+  int fdHigh = 0;
+  bool settled = FrameDistanceBounds(r64, c64, frame_.shape, width_, height_, larger_, fdLow, fdHigh);
+  if (settled) {
+    fv = FrameValuesAt(frame_, fdLow, sCurve_);
+    settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);
+  }
+  if (!settled) {
+    fv = FrameValuesAt(frame_, FrameDistance(r64, c64, frame_.shape, width_, height_, larger_), sCurve_);
+  }
+  const int inner = fv.inner;
   if (frame_.singleFrame && inner == 255) {
     o[0] = bg[0];
     o[1] = bg[1];
@@ -310,11 +331,8 @@ void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const R
     o[3] = bgAlpha;
   }
   int result[4] = {o[0], o[1], o[2], o[3]};
-  const int z = frame_.outerSlope * (fd - frame_.innerEdge * 64) * 2 / 100;
-  int p = 127 - z;
-  if (p < 255) {
-    if (p < 0) p = 0;
-    const int wo = sCurve_[p];
+  if (!fv.keepsSource) {
+    const int wo = sCurve_[fv.outerIndex];
 
     // 10: opacity from the pattern's brightness levels.
     const int low = blurred_.Lowest();
@@ -330,7 +348,9 @@ void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const R
     int op = 255 - t;
     if (frame_.hasMargin) op = inner * op / 255;
     op = std::max(op, 0);
-    const int tw = TextureWeight(frame_, fd, sCurve_);
+    const int tw = fv.textureWeight;
+    // 5: the pattern colour, needed only where the texture weight takes some of it.
+    const Rgb pc = tw != 0 ? PatternColour(pv, pu) : Rgb{};
 
     // 11: the four image samples around the deformed position.
     int ci = c64 >> 6;
@@ -359,7 +379,8 @@ void TessaformEngine::RenderPixel(int x, int y, int q, int dQx, int dQy, const R
         const Rgb im = ColourCorrection::Unpack(CorrectedSource(nr, nc));
         const int m[3] = {(tw * pc.r + (255 - tw) * im.r) / 255, (tw * pc.g + (255 - tw) * im.g) / 255,
                           (tw * pc.b + (255 - tw) * im.b) / 255};
-        int rc[3] = {reliefTable_[m[0]][shade], reliefTable_[m[1]][shade], reliefTable_[m[2]][shade]};
+        const std::uint8_t* relief = reliefByShade_[shade];
+        int rc[3] = {relief[m[0]], relief[m[1]], relief[m[2]]};
         if (op != 255) {
           for (int c = 0; c < 3; ++c) rc[c] = (rc[c] * op + bg[c] * (255 - op)) / 255;
         }

@@ -139,3 +139,67 @@ TEST(ShapeIcons, BorderIsBlackAndEllipseIsLightInside) {
 
 }  // namespace
 }  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size& s : {Size{500, 500}, Size{97, 61}, Size{333, 500}, Size{4000, 3000}}) {
+    const int m = std::max(s.w, s.h);
+    for (int shape = 2; shape <= 7; ++shape) {
+      const int stepRow = std::max(1, s.h * 64 / 173);
+      const int stepCol = std::max(1, s.w * 64 / 191);
+      for (int row = -3 * 64; row < (s.h + 3) * 64; row += stepRow) {
+        for (int col = -3 * 64; col < (s.w + 3) * 64; col += stepCol) {
+          int lo = 0;
+          int hi = 0;
+          ASSERT_TRUE(FrameDistanceBounds(row, col, shape, s.w, s.h, m, lo, hi));
+          const int exact = FrameDistance(row, col, shape, s.w, s.h, m);
+          ASSERT_LE(lo, exact) << shape << " " << row << "," << col;
+          ASSERT_GE(hi, exact) << shape << " " << row << "," << col;
+        }
+      }
+    }
+  }
+  int lo = 0;
+  int hi = 0;
+  EXPECT_FALSE(FrameDistanceBounds(0, 0, 0, 10, 10, 10, lo, hi));
+  EXPECT_FALSE(FrameDistanceBounds(0, 0, 1, 10, 10, 10, lo, hi));
+  EXPECT_FALSE(FrameDistanceBounds(0, 0, 8, 10, 10, 10, lo, hi));
+}
+
+TEST(FrameValues, AreMonotoneInTheDistance) {
+  // Equal values at both ends of a range must mean equal values inside it.
+  std::uint8_t sCurve[256];
+  FillSCurve(sCurve);
+  for (int fuzz : {0, 13, 40}) {
+    for (int placement : {0, 2}) {
+      std::vector<std::int32_t> slots = testing::ResetSlots();
+      slots[kFrameSize] = (20 << 9) | 60;
+      slots[kFrameProportion] = 30;
+      slots[kTexturePlacement] = placement;
+      slots[kInnerSideFuzziness] = fuzz;
+      slots[kTextureSideFuzziness] = fuzz;
+      const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), 500, 1.0f);
+      FrameValues previous = FrameValuesAt(f, -20000, sCurve);
+      for (int fd = -19999; fd < 20000; ++fd) {
+        const FrameValues v = FrameValuesAt(f, fd, sCurve);
+        ASSERT_GE(v.inner, previous.inner);
+        ASSERT_GE(v.outerIndex, previous.outerIndex);
+        ASSERT_GE(v.keepsSource, previous.keepsSource);
+        if (placement) {
+          ASSERT_GE(v.textureWeight, previous.textureWeight) << fd;
+        } else {
+          ASSERT_LE(v.textureWeight, previous.textureWeight) << fd;
+        }
+        previous = v;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

@@ -35,6 +35,24 @@ FrameSetup MakeFrameSetup(const Settings& settings, int larger, float scale);
 // The texture weight Tw (255 takes the pattern's colour) at distance fd.
 int TextureWeight(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
 
+// What a pixel takes from the frame at distance fd. Every member is a
+// monotone function of fd, so equal values at both ends of a range of
+// distances hold for every distance inside it.
+struct FrameValues {
+  int inner = 0;        // 0 in the outer margin, 255 well inside it
+  int outerIndex = 0;   // index of the outer weight into the S-curve, 0..255
+  bool keepsSource = false;  // deeper than the inner edge: the pixel keeps its source
+  int textureWeight = 0;
+
+  bool operator==(const FrameValues&) const = default;
+};
+
+FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
+
+// For the wavy shapes (2 to 7), whose distance needs an angle: bounds lo <= fd
+// <= hi from the radius alone. False for the other shapes (exact and cheap).
+bool FrameDistanceBounds(int row, int col, int shape, int width, int height, int larger, int& lo, int& hi);
+
 // One icon of the shape selector: 26 x 26 pixels, red-green-blue, top row first.
 void DrawShapeIcon(int shape, std::uint8_t* rgb);
 

@@ -37,7 +37,8 @@ class TessaformEngine : public EngineHooks {
   int ReliefVertical() const { return reliefV_; }
   int AverageBrightness() const { return averageBrightness_; }
   const BlurKernel& Kernel() const { return kernel_; }
-  const std::uint8_t* ReliefTableRow(int v) const { return reliefTable_[v]; }
+  // T_r[v][s]: value v under shade s.
+  int ReliefValue(int v, int s) const { return reliefByShade_[s][v]; }
   const BlurredPattern& Blurred() const { return blurred_; }
 
  private:
@@ -53,7 +54,10 @@ class TessaformEngine : public EngineHooks {
   bool EnsureColumnArrays(int width);
   void BuildReliefRows();
   int BoxMean(int x, int y);
-  void RenderPixel(int x, int y, int q, int dQx, int dQy, const Rgb& patternColour);
+  // Steps 5 and 7 to 14 of a pixel at pattern position (v, u) with relief value q.
+  void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
+  // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
+  Rgb PatternColour(int v, int u) const;
 
   PatternProvider& patterns_;
   float hostImageScale_ = 0.0f;
@@ -90,7 +94,8 @@ class TessaformEngine : public EngineHooks {
   BlurKernel kernel_;
   int kernelBlur_ = -1;
   BlurredPattern blurred_;
-  std::uint8_t reliefTable_[256][256] = {};
+  // The relief table stored by shade: a pixel reads one shade for all its values.
+  std::uint8_t reliefByShade_[256][256] = {};
   std::int32_t reliefKey_ = -1;
   int reliefRowsBuilt_ = 0;
 
