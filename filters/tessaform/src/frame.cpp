@@ -1,6 +1,7 @@
 #include "corvane/tessaform/frame.h"
 
 #include <algorithm>
+#include <array>
 
 #include "corvane/tessaform/colour_correction.h"
 #include "corvane/tessaform/engine_tables.h"
@@ -93,17 +94,22 @@ FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* s
 }
 
 bool FrameDistanceBounds(int row, int col, int shape, int width, int height, int larger, int& lo, int& hi) {
-  // Ranges of f(theta) per wavy shape, widened a little.
+  // Square roots of the ranges of f(theta) per wavy shape, widened a little.
   static constexpr double kFactorRange[8][2] = {{1, 1},       {1, 1},       {0.87, 1.03}, {0.59, 1.31},
                                                 {0.67, 1.03}, {0.86, 1.04}, {0.77, 1.23}, {0.62, 1.18}};
+  static const auto kRootRange = [] {
+    std::array<std::array<double, 2>, 8> roots{};
+    for (int i = 0; i < 8; ++i) roots[i] = {em::Sqrt(kFactorRange[i][0]), em::Sqrt(kFactorRange[i][1])};
+    return roots;
+  }();
   if (!IsRoundShape(shape)) return false;
   const double xs = static_cast<double>(col - (width * 64) / 2) * larger / width;
   const double ys = static_cast<double>(row - (height * 64) / 2) * larger / height;
   const double r = em::Sqrt(xs * xs + ys * ys);
   const double centre = static_cast<double>(larger) * 32;
   // Two units of slack cover every rounding of the exact computation.
-  lo = static_cast<int>(em::Floor(centre - em::Sqrt(kFactorRange[shape][1]) * r)) - 2;
-  hi = static_cast<int>(em::Floor(centre - em::Sqrt(kFactorRange[shape][0]) * r)) + 2;
+  lo = static_cast<int>(em::Floor(centre - kRootRange[shape][1] * r)) - 2;
+  hi = static_cast<int>(em::Floor(centre - kRootRange[shape][0] * r)) + 2;
   return true;
 }
 
