@@ -136,7 +136,9 @@ TEST_F(CorvaneCli, ChosenRecordIsStoredAsLastUsedBeforeTheRun) {
 
 TEST_F(CorvaneCli, ListsPluginsAndPresets) {
   ASSERT_EQ(Corvane("list"), 0) << err;
-  EXPECT_EQ(out.rfind("Passthrough\tCorvane\t", 0), 0u) << out;
+  // One line per plug-in, sorted by name; others may sit in the same folder.
+  EXPECT_TRUE(out.rfind("Passthrough\tCorvane\t", 0) == 0 || out.find("\nPassthrough\tCorvane\t") != std::string::npos)
+      << out;
   ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
   EXPECT_EQ(out, std::string("Plain\t") + kPlainRecord + "\n");
 }

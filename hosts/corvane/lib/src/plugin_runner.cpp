@@ -153,10 +153,18 @@ RunResult PluginHost::Run(Image& image, const Image* mask, const RunOptions& opt
       run.code = host::kMemoryFull;
       return run;
     }
-    Fill(in, rec.inRect, rec.inLoPlane, rec.inHiPlane - rec.inLoPlane + 1, options.inRowPadding, image);
+    const int inPlanes = rec.inHiPlane - rec.inLoPlane + 1;
+    if (options.inRowPadding == 0 && inPlanes == image.channels && std::memcmp(&rec.inRect, &whole, sizeof whole) == 0) {
+      // The whole image as it is: the plug-in only reads it, so no copy.
+      in.bytes.clear();
+      rec.inData = image.pixels.data();
+      rec.inRowBytes = image.width * image.channels;
+    } else {
+      Fill(in, rec.inRect, rec.inLoPlane, inPlanes, options.inRowPadding, image);
+      rec.inData = in.bytes.data();
+      rec.inRowBytes = in.rowBytes;
+    }
     Fill(out, rec.outRect, rec.outLoPlane, rec.outHiPlane - rec.outLoPlane + 1, options.outRowPadding, image);
-    rec.inData = in.bytes.data();
-    rec.inRowBytes = in.rowBytes;
     rec.outData = out.bytes.data();
     rec.outRowBytes = out.rowBytes;
     if (mask) {
@@ -166,7 +174,12 @@ RunResult PluginHost::Run(Image& image, const Image* mask, const RunOptions& opt
     }
     run.code = call(host::kSelectorContinue);
     if (run.code != 0) return run;
-    CopyBack(out, image);
+    if (out.planes == image.channels && out.rowBytes == image.width * image.channels &&
+        std::memcmp(&out.rect, &whole, sizeof whole) == 0) {
+      image.pixels.swap(out.bytes);  // the whole result: take it as it is
+    } else {
+      CopyBack(out, image);
+    }
     if (IsEmpty(rec.inRect) && IsEmpty(rec.outRect) && IsEmpty(rec.maskRect)) break;
   }
   // Free the big buffers before Finish; the plug-in has no use for them now.
