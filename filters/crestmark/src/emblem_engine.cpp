@@ -35,11 +35,16 @@ std::unique_ptr<EmblemEngine> EmblemEngine::Create(int imageWidth) {
   engine->tables_.reset(new (std::nothrow) NoiseTables);
   if (!engine->tables_) return nullptr;
   engine->tables_->Build();
-  const int size = imageWidth > 0 ? imageWidth : 1;
-  engine->previousRow_.reset(new (std::nothrow) double[size]);
-  if (!engine->previousRow_) return nullptr;
-  engine->previousRowSize_ = size;
+  if (!engine->AllocateColumns(imageWidth > 0 ? imageWidth : 1)) return nullptr;
   return engine;
+}
+
+bool EmblemEngine::AllocateColumns(int columns) {
+  previousRow_.reset(new (std::nothrow) double[columns]);
+  rowHeights_.reset(new (std::nothrow) double[columns]);
+  rowColumns_.reset(new (std::nothrow) double[columns]);
+  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ ? columns : 0;
+  return columnCapacity_ == columns;
 }
 
 void ApplyRevisionDefaults(std::int32_t* slots, std::uint8_t revision) {
@@ -58,14 +63,11 @@ void EmblemEngine::PostUnpack(Workbench& wb) {
 
 int EmblemEngine::PrepareEffect(Workbench& wb) {
   const int width = wb.view.width;
-  if (width > previousRowSize_) {
-    // A wider image than the run was created for (never from the host, whose
-    // image is the widest): grow rather than write past the buffer.
-    previousRow_.reset(new (std::nothrow) double[width]);
-    previousRowSize_ = previousRow_ ? width : 0;
-    if (!previousRow_) return -1;
-  }
+  // A wider image than the run was created for (never from the host, whose
+  // image is the widest): grow rather than write past the buffers.
+  if (width > columnCapacity_ && !AllocateColumns(width)) return -1;
   constants_ = ComputeRenderConstants(wb.params, width, wb.view.height);
+  rowPosition_ = kNoRow;
   wb.rowStep = constants_.step;
   wb.columnStep = constants_.step;
   return 0;
@@ -96,6 +98,22 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
   return Squash(t * 16 * 0.6);
 }
 
+// The driver moves along a row by adding the column step once per pixel; the
+// same sums give the same positions here, and PixelHook checks each one.
+// Evaluated together, the independent heights overlap in the processor far
+// better than one per hook call.
+void EmblemEngine::PrepareRow(const Workbench& wb) {
+  const RenderConstants& c = constants_;
+  rowPosition_ = wb.y;
+  double column = wb.x;
+  for (int x = 0; x < wb.view.width; ++x) {
+    const Perspective m = PerspectiveMap(column, rowPosition_, c.tilt);
+    rowColumns_[x] = column;
+    rowHeights_[x] = ReliefHeight(m.a, m.b);
+    column += wb.columnStep;
+  }
+}
+
 int EmblemEngine::PixelHook(Workbench& wb) {
   if (wb.row < 0) return 1;
   const RenderConstants& c = constants_;
@@ -113,13 +131,15 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   if (x == 0) {
     const Perspective m = PerspectiveMap(-c.step, yd, c.tilt);
     previousColumn_ = c.heightScale * m.P * ReliefHeight(m.a, m.b);
+    PrepareRow(wb);
   }
   if (y == 0) {
     const Perspective m = PerspectiveMap(xd, -c.step, c.tilt);
     previousRow_[x] = c.heightScale * m.R * ReliefHeight(m.a, m.b);
   }
   const Perspective m = PerspectiveMap(xd, yd, c.tilt);
-  const double H = ReliefHeight(m.a, m.b);
+  const bool prepared = rowColumns_[x] == xd && rowPosition_ == yd;
+  const double H = prepared ? rowHeights_[x] : ReliefHeight(m.a, m.b);
   const double Hx = c.heightScale * m.P * H;
   const double Hy = c.heightScale * m.R * H;
   const double u = Squash((Hx - previousColumn_) * 0.6);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "corvane/crestmark/noise_tables.h"
@@ -34,9 +35,18 @@ class EmblemEngine final : public EngineHooks {
  private:
   EmblemEngine() = default;
 
+  // Allocates the per-column buffers for `columns`; false when memory is short.
+  bool AllocateColumns(int columns);
+  // Relief heights of the whole row, computed at its first pixel.
+  void PrepareRow(const Workbench& wb);
+
   std::unique_ptr<NoiseTables> tables_;
   std::unique_ptr<double[]> previousRow_;  // vertical-slope height of the pixel above, per column
-  int previousRowSize_ = 0;
+  std::unique_ptr<double[]> rowHeights_;   // relief height of each pixel of the current row
+  std::unique_ptr<double[]> rowColumns_;   // the column position each height was computed for
+  int columnCapacity_ = 0;
+  double rowPosition_ = kNoRow;            // the row position of rowHeights_
+  static constexpr double kNoRow = std::numeric_limits<double>::quiet_NaN();  // equals no position
   double previousColumn_ = 0;  // horizontal-slope height of the pixel to the left
   RenderConstants constants_;
 };
