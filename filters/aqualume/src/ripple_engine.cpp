@@ -146,11 +146,6 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   const std::uint8_t* source = view.SourcePixel(row, column);
   const int sourceOpacity = fourPlanes ? source[3] : 255;
   const int backgroundOpacity = s.backgroundOpaque ? sourceOpacity : 0;
-  ShadedSample fallback;
-  const std::uint8_t* fallbackColour = fourPlanes && !s.backgroundOpaque ? source : s.background;
-  for (int k = 0; k < 3; ++k) fallback.colour[k] = fallbackColour[k];
-  fallback.opacity = static_cast<std::uint8_t>(backgroundOpacity);
-
   struct Tap {
     int row, column, weight;
   };
@@ -177,6 +172,12 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
     }
     coverageSum = 255 * kWeightTotal;
   } else {
+    // Taps outside the image keep the background (or, on a transparent
+    // background, the pixel's own colour).
+    ShadedSample fallback;
+    const std::uint8_t* fallbackColour = fourPlanes && !s.backgroundOpaque ? source : s.background;
+    for (int k = 0; k < 3; ++k) fallback.colour[k] = fallbackColour[k];
+    fallback.opacity = static_cast<std::uint8_t>(backgroundOpacity);
     for (const Tap& tap : taps) {
       ShadedSample sample = fallback;
       const int coverage = tap.weight != 0 ? SampleShaded(view, table_, tap.row, tap.column, level, sample) : 0;
