@@ -201,6 +201,15 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
   ::unsetenv("CORVANE_PLUGINS");
 }
 
+// Whether the process has a handler for SIGINT (Linux: SigCgt in /proc).
+bool CatchesInterrupt(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+  return false;
+}
+
 TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
   const std::string in = Save(PatternImage(6000, 4000, 3), "in.png");
   const std::string out = Path("out.png");
@@ -212,7 +221,8 @@ TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
           CORVANE_TEST_PLUGIN_DIR, static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well inside reading the image
+  // Wait until the program catches Ctrl-C (it then still has the image to read).
+  for (int i = 0; i < 1000 && !CatchesInterrupt(child); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   kill(child, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
