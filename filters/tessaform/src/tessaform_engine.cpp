@@ -30,21 +30,15 @@ int SourceBrightness(const PixelView& view, int row, int column) {
 
 }  // namespace
 
-TessaformEngine::TessaformEngine(PatternProvider& patterns)
-    : patterns_(patterns),
-      positionTags_(1u << kPositionCacheBits),
-      positionValues_(1u << kPositionCacheBits) {}
+TessaformEngine::TessaformEngine(PatternProvider& patterns) : patterns_(patterns) {}
 
 std::uint32_t TessaformEngine::CorrectedSource(int row, int column) {
-  const std::uint32_t index = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(width_) +
-                              static_cast<std::uint32_t>(column);
-  const std::uint32_t slot = index & ((1u << kPositionCacheBits) - 1);
-  if (positionTags_[slot] == index) return positionValues_[slot];
+  const std::size_t slot = static_cast<std::size_t>(row % kCachedRows) * width_ + column;
+  CachedPixel& cached = cachedSource_[slot];
+  if (cached.row == static_cast<std::uint32_t>(row)) return cached.colour;
   const std::uint8_t* p = view_.SourcePixel(row, column);
-  const std::uint32_t value = imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
-  positionTags_[slot] = index;
-  positionValues_[slot] = value;
-  return value;
+  cached = {static_cast<std::uint32_t>(row), imageCorrection_.ApplyPacked(p[0], p[1], p[2])};
+  return cached.colour;
 }
 
 void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
@@ -65,6 +59,9 @@ bool TessaformEngine::EnsureColumnArrays(int width) {
       previousRowQ_.assign(width, 0);
       boxColumnSums_.assign(width, 0);
     }
+    // The colour correction may have changed: forget every cached pixel.
+    const std::size_t cached = static_cast<std::size_t>(width) * kCachedRows;
+    cachedSource_.assign(cached, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -117,7 +114,6 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   FillPatternCurve(s.patternBrightness, patternCurve_);
   patternCorrection_.Configure(s.patternHue, s.patternSaturation, s.patternBrightness, patternCurve_);
   imageCorrection_.Configure(s.imageHue, s.imageSaturation, s.imageBrightness.first, imageCurve_);
-  std::fill(positionTags_.begin(), positionTags_.end(), 0xFFFFFFFFu);  // no pixel has that index
 
   // 9: geometry of the pass and the pattern step.
   width_ = view_.width;

@@ -99,9 +99,14 @@ class TessaformEngine : public EngineHooks {
   std::int32_t reliefKey_ = -1;
   int reliefRowsBuilt_ = 0;
 
-  static constexpr int kPositionCacheBits = 13;
-  std::vector<std::uint32_t> positionTags_;
-  std::vector<std::uint32_t> positionValues_;
+  // Corrected source pixels of the last kCachedRows rows that were read (by
+  // row modulo kCachedRows), each with the row it belongs to.
+  static constexpr int kCachedRows = 32;
+  struct CachedPixel {
+    std::uint32_t row;
+    std::uint32_t colour;
+  };
+  std::vector<CachedPixel> cachedSource_;
 
   // Per-column state of the pixel sweep.
   std::vector<int> previousRowQ_;
