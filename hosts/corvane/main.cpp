@@ -168,6 +168,7 @@ int RunCommand(const std::string& folder, const Arguments& args) {
       return Fail(kExitBadArguments, "--record: " + error);
   } else if (!args.preset.empty()) {
     if (!FindPreset(*plugin, args.preset, record, error)) return Fail(kExitBadArguments, error);
+    if (!CheckRecord(*plugin, record, error)) return Fail(kExitBadArguments, "--preset " + args.preset + ": " + error);
   }
 
   Image image;

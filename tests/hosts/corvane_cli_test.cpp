@@ -160,6 +160,10 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
     std::ofstream(Path("cut.png"), std::ios::binary) << Read(rgb).substr(0, 60);
   }
   const std::string out = " '" + Path("out.png") + "'";
+  const std::vector<std::uint8_t> damaged(64, 1);
+  ASSERT_EQ(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, "Software\\Corvane\\Passthrough",
+                                         "Damaged", damaged.data(), 64, platform::RegistryFormat::Binary),
+            0);
   struct Case {
     std::string args;
     int code;
@@ -174,6 +178,7 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
       {"run Passthrough '" + rgb + "'" + out + " --fg red", 2, "--fg"},
       {"run Passthrough '" + rgb + "'" + out + " --preset Nothing", 2, "no preset"},
       {"run Passthrough '" + rgb + "'" + out + " --record 00", 2, "64 bytes"},
+      {"run Passthrough '" + rgb + "'" + out + " --preset Damaged", 2, "checksum"},
       {"run Passthrough '" + rgb + "'" + out + " --record " + std::string(128, '0'), 2, "checksum"},
       {"run Passthrough '" + rgb + "'" + out + " --preset Plain --record " + kPlainRecord, 2, "not both"},
       {"run Passthrough '" + rgb + "'" + out + " --mask '" + smallMask + "'", 2, "size"},

@@ -57,9 +57,9 @@ struct PlatformData {
   std::intptr_t hwnd;  // the host's window, parent of our dialog
 };
 
+// Only its first field is read; hosts make it larger.
 struct AboutRecord {
   void* platformData;  // a PlatformData
-  std::uint8_t reserved[244];
 };
 
 struct ColorServicesInfo {
