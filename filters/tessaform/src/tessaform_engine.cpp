@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kReliefRows = 256;
 
-// The remainder of truncated division; in 32 bits when both fit (much faster).
-int WrapRemainder(long long value, long long modulus) {
-  if (value >= INT32_MIN && value <= INT32_MAX && modulus <= INT32_MAX) {
-    return static_cast<int>(value) % static_cast<int>(modulus);
-  }
-  return static_cast<int>(value % modulus);
-}
-
 int SourceBrightness(const PixelView& view, int row, int column) {
   const std::uint8_t* p = view.SourcePixel(row, column);
   return p[0] + p[1] + p[2];
@@ -127,11 +119,19 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   const float hostScale = hostImageScale_ > 0.0f ? hostImageScale_ : scale_;
   const int previewScale = static_cast<int>(static_cast<double>(hostScale) * 65536);
   if (s.oneToOne && previewScale > 65536) step_ = finalPass_ ? 65536 : previewScale;
-  perspective_ = s.perspective * 0.01;
-  const long long pw = pattern_.width;
-  const long long ph = pattern_.height;
-  uBase_ = (pw * 65536 / step_ - width_) * 32 / 2;
-  vBase_ = (ph * 65536 / step_ - height_) * 32 / 2;
+  mapping_.imageWidth = width_;
+  mapping_.imageHeight = height_;
+  mapping_.patternWidth = pattern_.width;
+  mapping_.patternHeight = pattern_.height;
+  mapping_.step = step_;
+  mapping_.perspective = s.perspective * 0.01;
+  mapping_.shiftHorizontal = s.shiftHorizontal;
+  mapping_.shiftVertical = s.shiftVertical;
+  mapping_.meshX = mx_;
+  mapping_.meshY = my_;
+  mapping_.cos = cos_;
+  mapping_.sin = sin_;
+  mapping_.Prepare();
 
   // 10: frame values.
   frame_ = MakeFrameSetup(s, larger_, scale_);
@@ -216,25 +216,14 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   if (wb.row < 0) return 1;
   const int x = wb.column;
   const int y = wb.row;
-  const Settings& s = settings_;
 
   // 3: local brightness deviation.
   const int dev = averageBrightness_ - BoxMean(x, y);
 
   // 4: pattern coordinate in 1/64 pattern pixels.
-  const double a = 1 + perspective_ * (wb.y - 0.5);
-  const long long bigX = static_cast<long long>(((wb.x - 0.5) / a + 0.5) * width_ * -32);
-  const long long bigY = static_cast<long long>(((wb.y - 0.5) * (perspective_ + 1) / a + 0.5) * height_ * -32);
-  const long long pw = pattern_.width;
-  const long long ph = pattern_.height;
-  const long long u = (uBase_ - bigX) * (step_ / 8) / 128 / 32 + (99 - s.shiftHorizontal) * (pw / 200 + 1) * 64 -
-                      static_cast<long long>(mx_) * dev / 10 - (pw * 64) / 2;
-  const long long v = (vBase_ - bigY) * (step_ / 8) / 128 / 32 + (99 - s.shiftVertical) * (ph / 200 + 1) * 64 -
-                      static_cast<long long>(my_) * dev / 10 - (ph * 64) / 2;
-  const long long ru = (sin_ * v + cos_ * u) / 1024;
-  const long long rv = (cos_ * v - sin_ * u) / 1024;
-  const int pu = WrapRemainder(ru + 64 * (1024 * pw + pw / 2), 64 * pw);
-  const int pv = WrapRemainder(rv + 64 * (1024 * ph + ph / 2), 64 * ph);
+  int pv = 0;
+  int pu = 0;
+  mapping_.Map(wb.x, wb.y, dev, pv, pu);
 
   // 6: relief value and its derivatives; the state is left for the neighbours
   // even where the mask keeps the source.

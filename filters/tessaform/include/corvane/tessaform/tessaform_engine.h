@@ -9,6 +9,7 @@
 #include "corvane/tessaform/colour_correction.h"
 #include "corvane/tessaform/engine_tables.h"
 #include "corvane/tessaform/frame.h"
+#include "corvane/tessaform/pattern_mapping.h"
 #include "corvane/tessaform/pattern_provider.h"
 #include "corvane/tessaform/settings.h"
 #include "corvane/workbench/workbench.h"
@@ -37,6 +38,7 @@ class TessaformEngine : public EngineHooks {
   int ReliefVertical() const { return reliefV_; }
   int AverageBrightness() const { return averageBrightness_; }
   const BlurKernel& Kernel() const { return kernel_; }
+  const PatternMapping& Mapping() const { return mapping_; }
   // T_r[v][s]: value v under shade s.
   int ReliefValue(int v, int s) const { return reliefByShade_[s][v]; }
   const BlurredPattern& Blurred() const { return blurred_; }
@@ -76,8 +78,7 @@ class TessaformEngine : public EngineHooks {
   int slopeHigh_ = 0, slopeLow_ = 0;
   int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
   int reliefH_ = 0, reliefV_ = 0;
-  double perspective_ = 0.0;
-  long long uBase_ = 0, vBase_ = 0;  // the parts of u and v that do not vary per pixel
+  PatternMapping mapping_;
   int meanSum_ = 256;
   FrameSetup frame_;
   PatternView pattern_;

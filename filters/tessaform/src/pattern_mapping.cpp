@@ -1,0 +1,45 @@
+#include "corvane/tessaform/pattern_mapping.h"
+
+#include <cstdint>
+
+namespace corvane::tessaform {
+
+namespace {
+
+// The remainder of truncated division; in 32 bits when both fit (much faster).
+int WrapRemainder(long long value, long long modulus) {
+  if (value >= INT32_MIN && value <= INT32_MAX && modulus <= INT32_MAX) {
+    return static_cast<int>(value) % static_cast<int>(modulus);
+  }
+  return static_cast<int>(value % modulus);
+}
+
+}  // namespace
+
+void PatternMapping::Prepare() {
+  const long long pw = patternWidth;
+  const long long ph = patternHeight;
+  uBase_ = (pw * 65536 / step - imageWidth) * 32 / 2;
+  vBase_ = (ph * 65536 / step - imageHeight) * 32 / 2;
+  uShift_ = (99 - shiftHorizontal) * (pw / 200 + 1) * 64;
+  vShift_ = (99 - shiftVertical) * (ph / 200 + 1) * 64;
+}
+
+void PatternMapping::Map(double xn, double yn, int dev, int& v, int& u) const {
+  // Products that can pass 32 bits on large images are taken in 64.
+  const double a = 1 + perspective * (yn - 0.5);
+  const long long bigX = static_cast<long long>(((xn - 0.5) / a + 0.5) * imageWidth * -32);
+  const long long bigY = static_cast<long long>(((yn - 0.5) * (perspective + 1) / a + 0.5) * imageHeight * -32);
+  const long long pw = patternWidth;
+  const long long ph = patternHeight;
+  const long long su =
+      (uBase_ - bigX) * (step / 8) / 128 / 32 + uShift_ - static_cast<long long>(meshX) * dev / 10 - (pw * 64) / 2;
+  const long long sv =
+      (vBase_ - bigY) * (step / 8) / 128 / 32 + vShift_ - static_cast<long long>(meshY) * dev / 10 - (ph * 64) / 2;
+  const long long ru = (sin * sv + cos * su) / 1024;
+  const long long rv = (cos * sv - sin * su) / 1024;
+  u = WrapRemainder(ru + 64 * (1024 * pw + pw / 2), 64 * pw);
+  v = WrapRemainder(rv + 64 * (1024 * ph + ph / 2), 64 * ph);
+}
+
+}  // namespace corvane::tessaform
