@@ -43,7 +43,8 @@ bool EmblemEngine::AllocateColumns(int columns) {
   previousRow_.reset(new (std::nothrow) double[columns]);
   rowHeights_.reset(new (std::nothrow) double[columns]);
   rowColumns_.reset(new (std::nothrow) double[columns]);
-  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ ? columns : 0;
+  rowSurfaces_.reset(new (std::nothrow) Surface[columns]);
+  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ && rowSurfaces_ ? columns : 0;
   return columnCapacity_ == columns;
 }
 
@@ -100,18 +101,67 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
 
 // The driver moves along a row by adding the column step once per pixel; the
 // same sums give the same positions here, and PixelHook checks each one.
-// Evaluated together, the independent heights overlap in the processor far
-// better than one per hook call.
+// Evaluated together, the independent heights and surfaces overlap in the
+// processor far better than one per hook call. A pixel's surface depends on
+// its left neighbour's (prepared in this same loop) and on the row above,
+// which previousRow_ holds until the pixel itself replaces it.
 void EmblemEngine::PrepareRow(const Workbench& wb) {
   const RenderConstants& c = constants_;
+  const int width = wb.view.width;
   rowPosition_ = wb.y;
   double column = wb.x;
-  for (int x = 0; x < wb.view.width; ++x) {
+  double P = 1;
+  double R = 1;
+  for (int x = 0; x < width; ++x) {
     const Perspective m = PerspectiveMap(column, rowPosition_, c.tilt);
+    P = m.P;  // P and R depend on the row only
+    R = m.R;
     rowColumns_[x] = column;
     rowHeights_[x] = ReliefHeight(m.a, m.b);
     column += wb.columnStep;
   }
+  rowPrepared_ = true;
+  // The first row's upper neighbours are only known pixel by pixel.
+  surfacesReady_ = wb.row > 0;
+  if (!surfacesReady_) return;
+  double left = previousColumn_;
+  for (int x = 0; x < width; ++x) {
+    rowSurfaces_[x] = SurfaceAt(x, wb.row, P, R, rowHeights_[x], left, previousRow_[x]);
+    left = rowSurfaces_[x].Hx;
+  }
+}
+
+EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, double H, double left,
+                                              double above) const {
+  const RenderConstants& c = constants_;
+  Surface surface;
+  surface.Hx = c.heightScale * P * H;
+  surface.Hy = c.heightScale * R * H;
+  const double u = Squash((surface.Hx - left) * 0.6);
+  const double w = Squash((surface.Hy - above) * 0.6);
+
+  // Light and shade level.
+  const double kx = c.lightX * u > 0 ? c.shadow : c.bright;
+  const double Lx = kx * u + c.lightX;
+  const double ky = c.lightY * w > 0 ? c.shadow : c.bright;
+  const double Ly = ky * w + c.lightY;
+  const double E = SquashWide(Lx * Lx + Ly * Ly);
+  const double J = SquashWide(H * H * 2);
+  const double term = H > 0 ? J * c.bright2 : -(J * c.shadow);
+  const double s = SquashWide(1.65 - E * 7.5 + term);
+  surface.level = Clamp(Trunc((s * 2 + 1) * 100), 0, 255);
+
+  // Opacity from the relief height and the levels.
+  const int l = 128 - Trunc(H * -128);
+  int cut = 0;
+  if (l > c.upperCut) cut = ((l - c.upperCut) * c.fuzzHigh) / 5;
+  if (l < c.lowerCut) cut = ((c.lowerCut - l) * c.fuzzLow) / 5;
+  surface.opacity = Clamp(255 - cut, 0, 255);
+
+  // Refraction in 1/64 pixel.
+  surface.sy = WrapSub(y * 64, Trunc(c.refraction * R * w * 4096));
+  surface.sx = WrapSub(x * 64, Trunc(P * c.refraction * u * 4096));
+  return surface;
 }
 
 int EmblemEngine::PixelHook(Workbench& wb) {
@@ -137,15 +187,17 @@ int EmblemEngine::PixelHook(Workbench& wb) {
     const Perspective m = PerspectiveMap(xd, -c.step, c.tilt);
     previousRow_[x] = c.heightScale * m.R * ReliefHeight(m.a, m.b);
   }
-  const Perspective m = PerspectiveMap(xd, yd, c.tilt);
-  const bool prepared = rowColumns_[x] == xd && rowPosition_ == yd;
-  const double H = prepared ? rowHeights_[x] : ReliefHeight(m.a, m.b);
-  const double Hx = c.heightScale * m.P * H;
-  const double Hy = c.heightScale * m.R * H;
-  const double u = Squash((Hx - previousColumn_) * 0.6);
-  const double w = Squash((Hy - previousRow_[x]) * 0.6);
-  previousRow_[x] = Hy;
-  previousColumn_ = Hx;
+  rowPrepared_ = rowPrepared_ && rowColumns_[x] == xd && rowPosition_ == yd;
+  Surface surface;
+  if (rowPrepared_ && surfacesReady_) {
+    surface = rowSurfaces_[x];
+  } else {
+    const Perspective m = PerspectiveMap(xd, yd, c.tilt);
+    const double H = rowPrepared_ ? rowHeights_[x] : ReliefHeight(m.a, m.b);
+    surface = SurfaceAt(x, y, m.P, m.R, H, previousColumn_, previousRow_[x]);
+  }
+  previousRow_[x] = surface.Hy;
+  previousColumn_ = surface.Hx;
 
   const int maskValue = view.MaskAt(y, x);
   if (maskValue == 0) return 1;  // keeps the source copy of RowHook
@@ -153,22 +205,11 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   const std::uint8_t* pixel = view.SourcePixel(y, x);
   const bool hasAlpha = view.bytesPerPixel == 4;
   const int ca = hasAlpha ? pixel[3] : 255;
+  const std::uint8_t* shaded = shade.Level(surface.level);
+  const int L = surface.opacity;
+  const int sx = surface.sx;
+  const int sy = surface.sy;
 
-  // Light and shade level.
-  const double kx = c.lightX * u > 0 ? c.shadow : c.bright;
-  const double Lx = kx * u + c.lightX;
-  const double ky = c.lightY * w > 0 ? c.shadow : c.bright;
-  const double Ly = ky * w + c.lightY;
-  const double E = SquashWide(Lx * Lx + Ly * Ly);
-  const double J = SquashWide(H * H * 2);
-  const double term = H > 0 ? J * c.bright2 : -(J * c.shadow);
-  const double s = SquashWide(1.65 - E * 7.5 + term);
-  const int level = Clamp(Trunc((s * 2 + 1) * 100), 0, 255);
-  const std::uint8_t* shaded = shade.Level(level);
-
-  // Refraction in 1/64 pixel.
-  const int sy = WrapSub(y * 64, Trunc(c.refraction * m.R * w * 4096));
-  const int sx = WrapSub(x * 64, Trunc(m.P * c.refraction * u * 4096));
   const int x0 = BaseTap(sx, view.width);
   const int y0 = BaseTap(sy, view.height);
   const int fx = sx & 63;
@@ -176,13 +217,6 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   const int weights[4] = {(64 - fx) * (64 - fy), fx * (64 - fy), (64 - fx) * fy, fx * fy};
   const int tapX[4] = {x0, x0 + 1, x0, x0 + 1};
   const int tapY[4] = {y0, y0, y0 + 1, y0 + 1};
-
-  // Opacity from the relief height and the levels.
-  const int l = 128 - Trunc(H * -128);
-  int cut = 0;
-  if (l > c.upperCut) cut = ((l - c.upperCut) * c.fuzzHigh) / 5;
-  if (l < c.lowerCut) cut = ((c.lowerCut - l) * c.fuzzLow) / 5;
-  const int L = Clamp(255 - cut, 0, 255);
 
   int background[3] = {c.background[0], c.background[1], c.background[2]};
   int backgroundAlpha = 255;

@@ -32,18 +32,31 @@ class EmblemEngine final : public EngineHooks {
   // Relief height -1 .. 1 at pattern coordinates (a, b).
   double ReliefHeight(double a, double b) const;
 
+  // What the relief does at one pixel, from its height and its neighbours'.
+  struct Surface {
+    double Hx, Hy;  // slope heights left for the right and the lower neighbour
+    int level;      // shade level 0 .. 255
+    int opacity;    // 0 .. 255, from the opacity levels
+    int sx, sy;     // sample position in 1/64 pixel
+  };
+  // P, R: the perspective slope scales; left, above: the neighbours' slope heights.
+  Surface SurfaceAt(int x, int y, double P, double R, double H, double left, double above) const;
+
  private:
   EmblemEngine() = default;
 
   // Allocates the per-column buffers for `columns`; false when memory is short.
   bool AllocateColumns(int columns);
-  // Relief heights of the whole row, computed at its first pixel.
+  // Heights (and, below the first row, surfaces) of the whole row, computed at its first pixel.
   void PrepareRow(const Workbench& wb);
 
   std::unique_ptr<NoiseTables> tables_;
   std::unique_ptr<double[]> previousRow_;  // vertical-slope height of the pixel above, per column
   std::unique_ptr<double[]> rowHeights_;   // relief height of each pixel of the current row
   std::unique_ptr<double[]> rowColumns_;   // the column position each height was computed for
+  std::unique_ptr<Surface[]> rowSurfaces_;
+  bool surfacesReady_ = false;             // rowSurfaces_ hold this row
+  bool rowPrepared_ = false;               // every pixel of the row so far had the prepared position
   int columnCapacity_ = 0;
   double rowPosition_ = kNoRow;            // the row position of rowHeights_
   static constexpr double kNoRow = std::numeric_limits<double>::quiet_NaN();  // equals no position
