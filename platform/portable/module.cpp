@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 #include "corvane/platform/module.h"
@@ -17,7 +18,11 @@ std::string ModuleFilePath() {
                 RTLD_DL_LINKMAP) == 0) {
     return {};
   }
-  if (map != nullptr && map->l_name != nullptr && map->l_name[0] == '/') return map->l_name;
+  if (map != nullptr && map->l_name != nullptr && map->l_name[0] != '\0') {
+    char resolved[PATH_MAX];
+    if (map->l_name[0] != '/' && ::realpath(map->l_name, resolved) != nullptr) return resolved;
+    return map->l_name;
+  }
   // The main program has no name of its own in the link map.
   char path[PATH_MAX];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -25,10 +30,14 @@ std::string ModuleFilePath() {
   return info.dli_fname != nullptr ? info.dli_fname : "";
 }
 
-// A path without a folder would make the loader search the library paths;
-// such a path means the current folder.
+// Modules are loaded by absolute path: a bare name would make the loader
+// search the library paths, and the module's own path (ModuleFilePath) must
+// stay right after the current folder changes.
 std::string LoaderPath(const std::string& path) {
-  return path.find('/') == std::string::npos ? "./" + path : path;
+  if (path.empty() || path.front() == '/') return path;
+  char folder[PATH_MAX];
+  if (::getcwd(folder, sizeof folder) == nullptr) return "./" + path;
+  return std::string(folder) + "/" + path;
 }
 
 std::optional<LoadedModule> LoadedModule::Load(const std::string& path, std::string* error) {

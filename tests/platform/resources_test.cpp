@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/platform/files.h"
 #include "corvane/platform/module.h"
 #include "corvane/platform/resources.h"
 
@@ -99,6 +100,24 @@ TEST(Resources, ModuleReadsItsOwnResourcesNotTheProgramsOrAnothers) {
 
   // And this program sees its own table.
   EXPECT_EQ(Joined(ResourceModule::Self().Names(2000)), "PROGRAM_ONLY");
+}
+
+// A module loaded by a bare file name is the one in the current folder, and
+// still knows its full path after the current folder changes.
+TEST(Module, LoadedByBareNameKnowsItsFullPath) {
+  const std::string full = TEST_MODULE_PATH;
+  const std::string saved = corvane::platform::CurrentFolder();
+  ASSERT_TRUE(corvane::platform::ChangeFolder(corvane::platform::FolderOf(full)));
+  std::string error;
+  auto module = LoadedModule::Load(full.substr(corvane::platform::FolderOf(full).size()), &error);
+  ASSERT_TRUE(corvane::platform::ChangeFolder("/"));
+  ASSERT_TRUE(module.has_value()) << error;
+  auto path = reinterpret_cast<void (*)(char*, size_t)>(module->Symbol("TestModulePath"));
+  ASSERT_NE(path, nullptr);
+  char buffer[512];
+  path(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer), full);
+  ASSERT_TRUE(corvane::platform::ChangeFolder(saved));
 }
 
 TEST(Resources, MissingModuleIsReportedNotFatal) {
