@@ -107,6 +107,17 @@ TEST_F(TessaformPlugin, FirstRunStartsFromCanvasAndRepeatsTheLastSettings) {
   EXPECT_EQ(Run("rgb.png", ""), kGoldens[7].rgb);
 }
 
+TEST_F(TessaformPlugin, RelativePathsOfTheHostKeepTheirMeaning) {
+  // Loading the pattern library visits the plug-in's folder; the host's own
+  // current folder must be the same afterwards.
+  const std::string command = "cd '" + dir_.string() + "' && CORVANE_REGISTRY=registry.reg '" CORVANE_EXE
+                              "' run Tessaform rgb.png relative.png --preset CANVAS --plugins '" TESSAFORM_PLUGIN_DIR "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(fs::exists(Path("relative.png")));
+  EXPECT_FALSE(fs::exists(TESSAFORM_PLUGIN_DIR "/relative.png"));
+  fs::remove(TESSAFORM_PLUGIN_DIR "/relative.png");
+}
+
 TEST_F(TessaformPlugin, CarriesTheFactoryRecordsInNameOrder) {
   const auto presets = hostapp::ReadFactoryPresets(TESSAFORM_PLUGIN_DIR "/Tessaform.8bf");
   ASSERT_EQ(presets.size(), kTessaformFactoryRecords.size());
