@@ -255,6 +255,35 @@ TEST(Renderer, OnePixelImages) {
   }
 }
 
+// One engine serves several passes of a run (preview passes of different
+// sizes, then the full image): nothing of one pass may leak into the next.
+TEST(Renderer, PassesOfOneRunAreIndependent) {
+  const Image first = MakeTestImage(41, 29, 3);
+  const Image second = MakeTestImage(23, 31, 3);
+  const FactoryPreset& a = kFactoryPresets[5];
+  const FactoryPreset& b = kFactoryPresets[7];
+
+  RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
+  std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(41);
+  Workbench wb(context, *engine);
+  auto renderWith = [&](const Image& source, const FactoryPreset& preset) {
+    Image destination = source;
+    testing::LoadSlots(wb, preset.slots);
+    PixelView view;
+    view.source = source.pixels.data();
+    view.destination = destination.pixels.data();
+    view.bytesPerPixel = source.bytesPerPixel;
+    view.width = source.width;
+    view.height = source.height;
+    view.sourceStride = view.destinationStride = source.stride;
+    EXPECT_EQ(RunFullImagePasses(wb, view, 1.0f, nullptr), 0);
+    return testing::PixelHash(destination);
+  };
+  renderWith(first, a);
+  EXPECT_EQ(renderWith(second, b), testing::PixelHash(Render(second, b.slots)));
+  EXPECT_EQ(renderWith(first, b), testing::PixelHash(Render(first, b.slots)));
+}
+
 TEST(Renderer, PixelHookWithNegativeRowTouchesNothing) {
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(4);

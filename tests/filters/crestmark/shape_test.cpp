@@ -7,6 +7,7 @@
 
 #include "corvane/crestmark/noise_tables.h"
 #include "corvane/crestmark/shape.h"
+#include "corvane/workbench/random.h"
 
 namespace corvane::crestmark {
 namespace {
@@ -37,6 +38,14 @@ TEST(NoiseTables, ReferenceEntries) {
   EXPECT_EQ(t.raw[1], 0);
   EXPECT_EQ(t.raw[2], 0);
   EXPECT_EQ(t.smooth[0], -0.1255);
+
+  // The build reseeds the shared generator, whatever was drawn before.
+  ModuleRandom().Seed(777);
+  ModuleRandom().Draw();
+  auto again = std::make_unique<NoiseTables>();
+  again->Build();
+  EXPECT_EQ(again->offsets[0], 1997302);
+  EXPECT_EQ(again->smooth[39999], t.smooth[39999]);
 }
 
 TEST(NoiseTables, ShapeNoiseReferenceValues) {

@@ -15,8 +15,8 @@ namespace corvane::crestmark {
 class EmblemEngine final : public EngineHooks {
  public:
   // Creates the run's engine: builds the noise tables (this reseeds the shared
-  // generator with 0, so it must happen first in the run) and the
-  // previous-row buffer for `imageWidth` columns. Null when memory is short.
+  // generator with 0, so it must happen first in the run) and the per-column
+  // buffers for `imageWidth` columns. Null when memory is short.
   static std::unique_ptr<EmblemEngine> Create(int imageWidth);
 
   int PrepareEffect(Workbench& wb) override;
@@ -50,6 +50,8 @@ class EmblemEngine final : public EngineHooks {
   // Heights (and, below the first row, surfaces) of the whole row, computed at its first pixel.
   void PrepareRow(const Workbench& wb);
 
+  static constexpr double kNoRow = std::numeric_limits<double>::quiet_NaN();  // equals no position
+
   std::unique_ptr<NoiseTables> tables_;
   std::unique_ptr<double[]> previousRow_;  // vertical-slope height of the pixel above, per column
   std::unique_ptr<double[]> rowHeights_;   // relief height of each pixel of the current row
@@ -59,7 +61,6 @@ class EmblemEngine final : public EngineHooks {
   bool rowPrepared_ = false;               // every pixel of the row so far had the prepared position
   int columnCapacity_ = 0;
   double rowPosition_ = kNoRow;            // the row position of rowHeights_
-  static constexpr double kNoRow = std::numeric_limits<double>::quiet_NaN();  // equals no position
   double previousColumn_ = 0;  // horizontal-slope height of the pixel to the left
   RenderConstants constants_;
 };
