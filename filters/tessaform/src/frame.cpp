@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "corvane/tessaform/colour_correction.h"
 #include "corvane/tessaform/engine_tables.h"
@@ -93,23 +94,74 @@ FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* s
   return v;
 }
 
-bool FrameDistanceBounds(int row, int col, int shape, int width, int height, int larger, int& lo, int& hi) {
-  // Square roots of the ranges of f(theta) per wavy shape, widened a little.
-  static constexpr double kFactorRange[8][2] = {{1, 1},       {1, 1},       {0.87, 1.03}, {0.59, 1.31},
-                                                {0.67, 1.03}, {0.86, 1.04}, {0.77, 1.23}, {0.62, 1.18}};
-  static const auto kRootRange = [] {
-    std::array<std::array<double, 2>, 8> roots{};
-    for (int i = 0; i < 8; ++i) roots[i] = {em::Sqrt(kFactorRange[i][0]), em::Sqrt(kFactorRange[i][1])};
-    return roots;
+namespace {
+
+// An angle within kAngleError of atan2(y, x): a polynomial per octant.
+constexpr double kAngleError = 1e-4;
+
+double ApproximateAngle(double y, double x) {
+  const double ax = em::Fabs(x);
+  const double ay = em::Fabs(y);
+  if (ax == 0 && ay == 0) return 0;
+  const bool steep = ay > ax;
+  const double a = steep ? ax / ay : ay / ax;
+  const double a2 = a * a;
+  double t = a * (0.9998660 + a2 * (-0.3302995 + a2 * (0.1801410 + a2 * (-0.0851330 + a2 * 0.0208351))));
+  if (steep) t = kPi / 2 - t;
+  if (x < 0) t = kPi - t;
+  return y < 0 ? -t : t;
+}
+
+// f(theta) of a wavy shape at kSteps + 1 angles from -pi to pi, and how far
+// f can move away from a table value within half a step plus the angle error.
+struct ShapeTable {
+  static constexpr int kSteps = 2048;
+  double factor[kSteps + 1];
+  double slack;
+};
+
+const ShapeTable& TableOf(int shape) {
+  static const auto tables = [] {
+    // The largest slope of each f: the sum of amplitude times frequency.
+    constexpr double kSlope[8] = {0, 0, 0.07 * 8, 0.35 * 4, 0.17 * 4, 0.08 * 12, 0.12 * 8 + 0.1 * 16, 0.19 * 4 + 0.08 * 12};
+    auto all = std::make_unique<std::array<ShapeTable, 8>>();
+    for (int s = 2; s < 8; ++s) {
+      ShapeTable& t = (*all)[s];
+      for (int k = 0; k <= ShapeTable::kSteps; ++k) t.factor[k] = ShapeFactor(s, -kPi + k * (2 * kPi / ShapeTable::kSteps));
+      t.slack = kSlope[s] * (kPi / ShapeTable::kSteps + kAngleError) + 1e-6;
+    }
+    return all;
   }();
-  if (!IsRoundShape(shape)) return false;
-  const double xs = static_cast<double>(col - (width * 64) / 2) * larger / width;
-  const double ys = static_cast<double>(row - (height * 64) / 2) * larger / height;
-  const double r = em::Sqrt(xs * xs + ys * ys);
-  const double centre = static_cast<double>(larger) * 32;
-  // Two units of slack cover every rounding of the exact computation.
-  lo = static_cast<int>(em::Floor(centre - kRootRange[shape][1] * r)) - 2;
-  hi = static_cast<int>(em::Floor(centre - kRootRange[shape][0] * r)) + 2;
+  return (*tables)[shape];
+}
+
+}  // namespace
+
+FrameRange MakeFrameRange(int shape, int width, int height, int larger) {
+  FrameRange range;
+  range.shape = shape;
+  range.halfWidth64 = (width * 64) / 2;
+  range.halfHeight64 = (height * 64) / 2;
+  range.xScale = static_cast<double>(larger) / width;
+  range.yScale = static_cast<double>(larger) / height;
+  range.centre = static_cast<double>(larger) * 32;
+  return range;
+}
+
+bool FrameDistanceBounds(const FrameRange& range, int row, int col, int& lo, int& hi) {
+  if (!IsRoundShape(range.shape)) return false;
+  // Within a few units in the last place of the exact offsets: far below the slack.
+  const double xs = (col - range.halfWidth64) * range.xScale;
+  const double ys = (row - range.halfHeight64) * range.yScale;
+  const double r2 = xs * xs + ys * ys;
+  const ShapeTable& table = TableOf(range.shape);
+  const double position = (ApproximateAngle(ys, xs) + kPi) * (ShapeTable::kSteps / (2 * kPi));
+  const int k = std::clamp(static_cast<int>(position + 0.5), 0, ShapeTable::kSteps);
+  const double least = table.factor[k] - table.slack;
+  const double most = table.factor[k] + table.slack;
+  // Three units of slack cover truncation and every rounding of the exact value.
+  lo = static_cast<int>(range.centre - em::Sqrt(most * r2)) - 3;
+  hi = static_cast<int>(range.centre - em::Sqrt(least * r2)) + 3;
   return true;
 }
 

@@ -135,6 +135,7 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
 
   // 10: frame values.
   frame_ = MakeFrameSetup(s, larger_, scale_);
+  frameRange_ = MakeFrameRange(frame_.shape, width_, height_, larger_);
 
   // 11: deformation scales.
   disp0_ = static_cast<int>(static_cast<long long>(k_ * 50 / 64 / 4) * static_cast<int>(scale * 1024) / 1024);
@@ -300,7 +301,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   FrameValues fv;
   int fdLow = 0;
   int fdHigh = 0;
-  bool settled = FrameDistanceBounds(r64, c64, frame_.shape, width_, height_, larger_, fdLow, fdHigh);
+  bool settled = FrameDistanceBounds(frameRange_, r64, c64, fdLow, fdHigh);
   if (settled) {
     fv = FrameValuesAt(frame_, fdLow, sCurve_);
     settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);

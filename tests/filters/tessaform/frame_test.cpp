@@ -150,13 +150,13 @@ TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
   for (const Size& s : {Size{500, 500}, Size{97, 61}, Size{333, 500}, Size{4000, 3000}}) {
     const int m = std::max(s.w, s.h);
     for (int shape = 2; shape <= 7; ++shape) {
-      const int stepRow = std::max(1, s.h * 64 / 173);
-      const int stepCol = std::max(1, s.w * 64 / 191);
+      const int stepRow = std::max(1, s.h * 64 / 331);
+      const int stepCol = std::max(1, s.w * 64 / 347);
       for (int row = -3 * 64; row < (s.h + 3) * 64; row += stepRow) {
         for (int col = -3 * 64; col < (s.w + 3) * 64; col += stepCol) {
           int lo = 0;
           int hi = 0;
-          ASSERT_TRUE(FrameDistanceBounds(row, col, shape, s.w, s.h, m, lo, hi));
+          ASSERT_TRUE(FrameDistanceBounds(MakeFrameRange(shape, s.w, s.h, m), row, col, lo, hi));
           const int exact = FrameDistance(row, col, shape, s.w, s.h, m);
           ASSERT_LE(lo, exact) << shape << " " << row << "," << col;
           ASSERT_GE(hi, exact) << shape << " " << row << "," << col;
@@ -166,9 +166,26 @@ TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
   }
   int lo = 0;
   int hi = 0;
-  EXPECT_FALSE(FrameDistanceBounds(0, 0, 0, 10, 10, 10, lo, hi));
-  EXPECT_FALSE(FrameDistanceBounds(0, 0, 1, 10, 10, 10, lo, hi));
-  EXPECT_FALSE(FrameDistanceBounds(0, 0, 8, 10, 10, 10, lo, hi));
+  for (int shape : {0, 1, 8}) EXPECT_FALSE(FrameDistanceBounds(MakeFrameRange(shape, 10, 10, 10), 0, 0, lo, hi));
+}
+
+TEST(FrameDistance, BoundsHoldAroundTheCentreAndOnTheAxes) {
+  // Near the centre and along the axes the angle changes fastest or sits on
+  // the branch cut of the arc tangent.
+  for (int shape = 2; shape <= 7; ++shape) {
+    for (int row = 32 * 64 - 300; row <= 32 * 64 + 300; row += 7) {
+      for (int col = 32 * 64 - 300; col <= 32 * 64 + 300; col += 5) {
+        for (const auto& [r, c] : {std::pair{row, col}, std::pair{32 * 64, col}, std::pair{row, 32 * 64}}) {
+          int lo = 0;
+          int hi = 0;
+          ASSERT_TRUE(FrameDistanceBounds(MakeFrameRange(shape, 64, 64, 64), r, c, lo, hi));
+          const int exact = FrameDistance(r, c, shape, 64, 64, 64);
+          ASSERT_LE(lo, exact) << shape << " " << r << "," << c;
+          ASSERT_GE(hi, exact) << shape << " " << r << "," << c;
+        }
+      }
+    }
+  }
 }
 
 TEST(FrameValues, AreMonotoneInTheDistance) {

@@ -49,9 +49,21 @@ struct FrameValues {
 
 FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
 
-// For the wavy shapes (2 to 7), whose distance needs an angle: bounds lo <= fd
-// <= hi from the radius alone. False for the other shapes (exact and cheap).
-bool FrameDistanceBounds(int row, int col, int shape, int width, int height, int larger, int& lo, int& hi);
+// For the wavy shapes (2 to 7), whose distance needs an exact angle: cheap
+// bounds lo <= fd <= hi from an approximate one. Made once per pass.
+struct FrameRange {
+  int shape = 0;
+  int halfWidth64 = 0;  // (width * 64) / 2
+  int halfHeight64 = 0;
+  double xScale = 1.0;  // larger / width
+  double yScale = 1.0;
+  double centre = 0.0;  // larger * 32
+};
+
+FrameRange MakeFrameRange(int shape, int width, int height, int larger);
+
+// False for the shapes whose exact distance is cheap (0, 1 and 8 up).
+bool FrameDistanceBounds(const FrameRange& range, int row, int col, int& lo, int& hi);
 
 // One icon of the shape selector: 26 x 26 pixels, red-green-blue, top row first.
 void DrawShapeIcon(int shape, std::uint8_t* rgb);

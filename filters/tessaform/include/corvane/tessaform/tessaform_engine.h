@@ -81,6 +81,7 @@ class TessaformEngine : public EngineHooks {
   PatternMapping mapping_;
   int meanSum_ = 256;
   FrameSetup frame_;
+  FrameRange frameRange_;
   PatternView pattern_;
 
   std::uint8_t sCurve_[256] = {};
