@@ -37,6 +37,12 @@ void BlurredPattern::Release() {
   ringTags_.clear();
 }
 
+void BlurredPattern::ReserveRows(int radius) {
+  const int side = 2 * radius + 1;
+  ring_.reserve(static_cast<std::size_t>(side + 1) * (width_ + 2 * radius));
+  ringTags_.reserve(side + 1);
+}
+
 const int* BlurredPattern::BrightnessRow(const PatternView& pattern, int unwrappedRow, int radius) {
   const int slots = static_cast<int>(ringTags_.size());
   const int slot = Wrap(unwrappedRow, slots);

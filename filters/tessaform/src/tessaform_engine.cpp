@@ -45,22 +45,27 @@ void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
   averageBrightness_ = count ? static_cast<int>(sum / count) : 0;
 }
 
-bool TessaformEngine::EnsureColumnArrays(int width) {
-  try {
-    if (previousRowQ_.size() < static_cast<std::size_t>(width)) {
-      previousRowQ_.assign(width, 0);
-      boxColumnSums_.assign(width, 0);
-    }
-    // The colour correction may have changed: forget every cached pixel.
-    const std::size_t cached = static_cast<std::size_t>(width) * kCachedRows;
-    cachedSource_.assign(cached, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
-  } catch (const std::bad_alloc&) {
-    return false;
+void TessaformEngine::PrepareColumnArrays(int width) {
+  if (previousRowQ_.size() < static_cast<std::size_t>(width)) {
+    previousRowQ_.assign(width, 0);
+    boxColumnSums_.assign(width, 0);
   }
-  return true;
+  // The colour correction may have changed: forget every cached pixel.
+  const std::size_t cached = static_cast<std::size_t>(width) * kCachedRows;
+  cachedSource_.assign(cached, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
 }
 
 int TessaformEngine::PrepareEffect(Workbench& wb) {
+  // Every allocation of the run happens here, so that the row and pixel steps
+  // cannot fail; a shortage makes the driver report out of memory.
+  try {
+    return Prepare(wb);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
+int TessaformEngine::Prepare(Workbench& wb) {
   settings_ = DecodeSettings(wb.params);
   const Settings& s = settings_;
   view_ = wb.view;
@@ -99,6 +104,7 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   if (!blurred_.Allocated() || !blurred_.Source().SamePixels(pattern_)) {
     if (!blurred_.Allocate(pattern_)) return -1;
   }
+  blurred_.ReserveRows(kernel_.radius);
   meanSum_ = pattern_.meanRed + pattern_.meanGreen + pattern_.meanBlue;
 
   // 8: brightness curves and the two colour corrections.
@@ -147,7 +153,7 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
     dispGy_ = static_cast<int>(dispGy_ * scale);
   }
 
-  if (!EnsureColumnArrays(width_)) return -1;
+  PrepareColumnArrays(width_);
   return 0;
 }
 

@@ -287,3 +287,38 @@ TEST(Prepare, ReliefStrengthIsZeroAtTheCentreAndOddAroundIt) {
 
 }  // namespace
 }  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+// A flat pattern too large to blur in any memory.
+class HugePattern : public PatternProvider {
+ public:
+  PatternView Select(std::uint32_t, const PixelView&, bool) override {
+    PatternView view;
+    view.width = 1 << 21;
+    view.height = 1 << 21;
+    view.stride = view.width * 3;
+    return view;
+  }
+};
+
+TEST(Prepare, PatternTooLargeToBlurIsOutOfMemory) {
+  HugePattern patterns;
+  const testing::Image image = testing::MakeTestImage(16, 16, 3);
+  testing::RenderRequest request;
+  request.image = &image;
+  TessaformEngine engine(patterns);
+  RunContext context(kTessaformFieldTable, kFilterId, kRevision, "");
+  Workbench wb(context, engine);
+  const std::vector<std::int32_t> slots = testing::ResetSlots();
+  std::copy(slots.begin(), slots.end(), wb.params);
+  std::vector<std::uint8_t> destination(16 * 16 * 3);
+  PixelView view = testing::SourceView(image, nullptr);
+  view.destination = destination.data();
+  view.destinationStride = 16 * 3;
+  EXPECT_EQ(RunFullImagePasses(wb, view, 1.0f, nullptr), -108);
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

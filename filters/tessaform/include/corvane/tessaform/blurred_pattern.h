@@ -23,6 +23,10 @@ class BlurredPattern {
   bool Allocated() const { return values_ != nullptr; }
   const PatternView& Source() const { return source_; }
 
+  // Makes room for the rows a kernel of this radius reads, so that building
+  // allocates nothing. May throw std::bad_alloc.
+  void ReserveRows(int radius);
+
   // Processes up to `rows` further pattern rows, starting afresh when invalid.
   void BuildRows(const PatternView& pattern, const BlurKernel& kernel, int rows);
   bool Complete() const { return valid_ && nextRow_ >= height_; }

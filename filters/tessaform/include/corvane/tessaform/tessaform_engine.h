@@ -53,7 +53,8 @@ class TessaformEngine : public EngineHooks {
   std::uint32_t CorrectedSource(int row, int column);
 
   void ComputeAverageBrightness(const PixelView& view);
-  bool EnsureColumnArrays(int width);
+  int Prepare(Workbench& wb);
+  void PrepareColumnArrays(int width);
   void BuildReliefRows();
   int BoxMean(int x, int y);
   // Steps 5 and 7 to 14 of a pixel at pattern position (v, u) with relief value q.
