@@ -51,6 +51,14 @@ TEST(ReliefTable, LimiterFullRangeIsTheLinearRamp) {
   }
 }
 
+TEST(ReliefTable, MiddleColumnIsTheIdentityAtTheResetLimiter) {
+  std::uint8_t row[256];
+  for (int v = 0; v < 256; ++v) {
+    FillReliefRow(100, 0, v, row);
+    ASSERT_EQ(row[128], v);
+  }
+}
+
 TEST(ReliefTable, DarkerBelowAndBrighterAboveTheMiddleColumn) {
   std::uint8_t row[256];
   for (int v = 1; v < 255; v += 17) {
