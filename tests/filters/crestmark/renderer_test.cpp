@@ -134,7 +134,8 @@ TEST(ShadeTable, ProgressiveBuildCompletesWithinTheFirstPass) {
 
 // All layers invisible: no relief, no displacement, one pass through shade
 // level 124 — including the last column and row, which must not show their
-// neighbours.
+// neighbours, and images one pixel wide or high, which must not fade to the
+// background.
 TEST(Renderer, FlatReliefShadesEveryPixelWithLevel124) {
   std::vector<std::int32_t> slots = DefaultSlots();
   slots[kLayer1Visibility] = slots[kLayer2Visibility] = slots[kLayer3Visibility] = 0;
@@ -143,8 +144,12 @@ TEST(Renderer, FlatReliefShadesEveryPixelWithLevel124) {
   const double s = SquashWide(1.65 - E * 7.5 + 0.0);
   ASSERT_EQ(static_cast<int>((s * 2 + 1) * 100), 124);
 
-  for (int bpp : {3, 4}) {
-    const Image source = MakeTestImage(23, 17, bpp);
+  const struct {
+    int width, height, bpp;
+  } cases[] = {{23, 17, 3}, {23, 17, 4}, {1, 1, 3}, {1, 9, 4}, {9, 1, 3}, {2, 2, 4}};
+  for (const auto& size : cases) {
+    const int bpp = size.bpp;
+    const Image source = MakeTestImage(size.width, size.height, bpp);
     const Image out = Render(source, slots.data());
     const ShadeTable& table = ShadeTable::Loaded();
     for (int r = 0; r < source.height; ++r) {
