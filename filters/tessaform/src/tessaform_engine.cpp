@@ -274,7 +274,8 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   // 7: nuance and shade.
   int n = bF > 0 ? (s.nuanceDark - 50) * bF / 50 : -s.nuanceBright * bF / 50;
   if (s.invertNuances) n = -n;
-  const int shade = std::clamp(128 + (reliefH_ * dQx + reliefV_ * dQy) / 100 + n, 0, 255);
+  const long long lit = (static_cast<long long>(reliefH_) * dQx + static_cast<long long>(reliefV_) * dQy) / 100;
+  const int shade = static_cast<int>(std::clamp(128 + lit + n, 0LL, 255LL));
 
   // 8: deformed sampling position in 1/64 pixels (deformation strengths are crossed).
   const long long ddy = (bF + static_cast<long long>(reliefH_) * dQx / 500) * dy_ / 100;
