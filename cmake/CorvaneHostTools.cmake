@@ -24,6 +24,35 @@ set(host_tool_files)
 foreach(name ${corvane_tool_names})
   list(APPEND host_tool_files ${host_tools_bin}/${name})
 endforeach()
+set(host_targets ${corvane_tool_names})
+
+# The plug-ins are the targets that filters/*/CMakeLists.txt add.
+file(GLOB filter_lists ${CMAKE_SOURCE_DIR}/filters/*/CMakeLists.txt)
+list(SORT filter_lists)
+set(plugin_names)
+foreach(list_file ${filter_lists})
+  file(READ ${list_file} text)
+  string(REGEX MATCHALL "corvane_add_plugin\\([ \t\n]*NAME[ \t\n]+[A-Za-z0-9_]+" calls "${text}")
+  foreach(call ${calls})
+    string(REGEX REPLACE ".*NAME[ \t\n]+" "" name "${call}")
+    list(APPEND plugin_names ${name})
+  endforeach()
+endforeach()
+set(CORVANE_PLUGIN_NAMES "${plugin_names}" CACHE INTERNAL "")
+
+# The 64-bit Windows build's tests compare its renders under Wine with those of
+# the same plug-ins and host built natively: the native build provides them.
+set(CORVANE_NATIVE_REFERENCE_DIR "" CACHE INTERNAL "")
+set(CORVANE_NATIVE_PLUGIN_NAMES "" CACHE INTERNAL "")
+if(CORVANE_BUILD_TESTS AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  list(APPEND host_targets corvane ${plugin_names})
+  list(APPEND host_tool_files ${host_tools_bin}/corvane)
+  foreach(name ${plugin_names})
+    list(APPEND host_tool_files ${host_tools_dir}/plugins/${name}.8bf)
+  endforeach()
+  set(CORVANE_NATIVE_REFERENCE_DIR ${host_tools_dir} CACHE INTERNAL "")
+  set(CORVANE_NATIVE_PLUGIN_NAMES "${plugin_names}" CACHE INTERNAL "")
+endif()
 
 ExternalProject_Add(corvane_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -35,7 +64,7 @@ ExternalProject_Add(corvane_host_tools
     -DCORVANE_BUILD_TESTS=OFF
     -DCORVANE_BUILD_BENCH=OFF
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${host_tools_bin}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools_dir} -j 2 --target ${corvane_tool_names}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools_dir} -j 2 --target ${host_targets}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${host_tool_files})

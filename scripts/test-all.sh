@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything (Linux, Windows 64-bit and 32-bit) and runs every test,
-# the Windows plug-ins under Wine included.
+# Builds everything (Linux, Windows 64-bit and 32-bit) and runs every test:
+# the native suites, the static checks of both Windows builds, and the 64-bit
+# Windows programs under Wine compared with the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh all
+
+step() {  # step NAME COMMAND...: runs a step and reports how long it took
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+step "dependencies" bash scripts/install-deps.sh all
 for preset in native win64 win32; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  step "configure $preset" cmake --preset "$preset" --log-level=WARNING
+  step "build $preset" cmake --build --preset "$preset"
 done
-ctest --preset native
+step "tests native" ctest --preset native -j 2
+step "tests win64 (static checks and Wine)" ctest --preset win64 -j 2
+step "tests win32 (static checks)" ctest --test-dir build/win32 --output-on-failure -j 2
+echo "== all tests passed in $SECONDS s"
