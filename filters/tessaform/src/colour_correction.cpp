@@ -46,13 +46,32 @@ Hsv FastRgbToHsv(int c0, int c1, int c2) {
   return {h, s, v};
 }
 
+Rgb FastHsvToRgb(int h, int s, int v) {
+  // All terms are non-negative: unsigned division by 255 is a multiply and a shift.
+  const unsigned us = static_cast<unsigned>(s);
+  const unsigned uv = static_cast<unsigned>(v);
+  const unsigned f = static_cast<unsigned>(h) & 255u;
+  const int p = static_cast<int>((255u - us) * uv / 255u);
+  const int q = static_cast<int>((255u - us * f / 255u) * uv / 255u);
+  const int t = static_cast<int>((255u - us * (255u - f) / 255u) * uv / 255u);
+  switch (h >> 8) {
+    case 0: return {v, t, p};
+    case 1: return {q, v, p};
+    case 2: return {p, v, t};
+    case 3: return {p, q, v};
+    case 4: return {t, p, v};
+    default: return {v, p, q};
+  }
+}
+
 ColourCorrection::ColourCorrection()
     : keys_(new std::uint32_t[1u << kCacheBits]()), values_(new std::uint32_t[1u << kCacheBits]()) {}
 
 void ColourCorrection::Configure(int hue, int saturation, int brightness, const std::uint8_t* curve) {
   hueShift_ = (hue - 50) * 1536 / 100;
-  saturation_ = saturation;
-  brightness_ = brightness;
+  for (int sat = 0; sat < 256; ++sat) {
+    saturationOf_[sat] = static_cast<std::uint8_t>(std::clamp((170 - brightness) * (saturation * sat / 50) / 120, 0, 255));
+  }
   std::memcpy(curve_, curve, sizeof curve_);
   std::memset(keys_.get(), 0, sizeof(std::uint32_t) << kCacheBits);
 }
@@ -65,9 +84,9 @@ std::uint32_t ColourCorrection::Compute(int red, int green, int blue) const {
   } else if (h2 > 1535) {
     h2 -= 1536;
   }
-  const int s2 = std::clamp((170 - brightness_) * (saturation_ * hsv.s / 50) / 120, 0, 255);
+  const int s2 = saturationOf_[hsv.s];
   const int v2 = curve_[hsv.v];
-  const Rgb out = HsvToRgb(h2, s2, v2);
+  const Rgb out = FastHsvToRgb(h2, s2, v2);
   return static_cast<std::uint32_t>(out.r) | (static_cast<std::uint32_t>(out.g) << 8) |
          (static_cast<std::uint32_t>(out.b) << 16);
 }

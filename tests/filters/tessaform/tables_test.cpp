@@ -195,3 +195,21 @@ TEST(ColourCorrection, FastConversionEqualsTheReferenceForEveryColour) {
 
 }  // namespace
 }  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+TEST(ColourCorrection, FastBackConversionEqualsTheReference) {
+  for (int h = 0; h < 1536; ++h) {
+    for (int s = 0; s < 256; ++s) {
+      for (int v = 0; v < 256; v += (h % 7 == 0 ? 1 : 17)) {
+        const Rgb fast = FastHsvToRgb(h, s, v);
+        const Rgb reference = HsvToRgb(h, s, v);
+        ASSERT_TRUE(fast.r == reference.r && fast.g == reference.g && fast.b == reference.b) << h << "," << s << "," << v;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

@@ -11,6 +11,8 @@ namespace corvane::tessaform {
 // Hue, saturation and value of a colour, as RgbToHsv computes them, with the
 // divisions done through exact reciprocals (the hot path of every pixel).
 Hsv FastRgbToHsv(int red, int green, int blue);
+// The colour of (h, s, v) as HsvToRgb computes it, in unsigned arithmetic.
+Rgb FastHsvToRgb(int h, int s, int v);
 
 // One colour correction: hue shift, saturation scale and a brightness curve.
 // Results are remembered in a small direct-mapped cache that stays in the
@@ -48,8 +50,7 @@ class ColourCorrection {
   std::uint32_t Compute(int red, int green, int blue) const;
 
   int hueShift_ = 0;
-  int saturation_ = 50;
-  int brightness_ = 50;
+  std::uint8_t saturationOf_[256] = {};  // corrected saturation by saturation
   std::uint8_t curve_[256] = {};
   std::unique_ptr<std::uint32_t[]> keys_;
   std::unique_ptr<std::uint32_t[]> values_;
