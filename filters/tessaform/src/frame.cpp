@@ -112,12 +112,15 @@ double ApproximateAngle(double y, double x) {
   return y < 0 ? -t : t;
 }
 
-// f(theta) of a wavy shape at kSteps + 1 angles from -pi to pi, and how far
-// f can move away from a table value within half a step plus the angle error.
+// The square root of f(theta) of a wavy shape, widened by how far f can move
+// within half a table step plus the angle error, at kSteps + 1 angles from -pi
+// to pi; and over all angles.
 struct ShapeTable {
   static constexpr int kSteps = 2048;
-  double factor[kSteps + 1];
-  double slack;
+  double least[kSteps + 1];
+  double most[kSteps + 1];
+  double leastOverall = 0.0;
+  double mostOverall = 0.0;
 };
 
 const ShapeTable& TableOf(int shape) {
@@ -127,8 +130,18 @@ const ShapeTable& TableOf(int shape) {
     auto all = std::make_unique<std::array<ShapeTable, 8>>();
     for (int s = 2; s < 8; ++s) {
       ShapeTable& t = (*all)[s];
-      for (int k = 0; k <= ShapeTable::kSteps; ++k) t.factor[k] = ShapeFactor(s, -kPi + k * (2 * kPi / ShapeTable::kSteps));
-      t.slack = kSlope[s] * (kPi / ShapeTable::kSteps + kAngleError) + 1e-6;
+      const double slack = kSlope[s] * (kPi / ShapeTable::kSteps + kAngleError) + 1e-6;
+      double low = 1e9;
+      double high = 0.0;
+      for (int k = 0; k <= ShapeTable::kSteps; ++k) {
+        const double f = ShapeFactor(s, -kPi + k * (2 * kPi / ShapeTable::kSteps));
+        t.least[k] = em::Sqrt(f - slack);
+        t.most[k] = em::Sqrt(f + slack);
+        low = std::min(low, t.least[k]);
+        high = std::max(high, t.most[k]);
+      }
+      t.leastOverall = low;
+      t.mostOverall = high;
     }
     return all;
   }();
@@ -148,21 +161,27 @@ FrameRange MakeFrameRange(int shape, int width, int height, int larger) {
   return range;
 }
 
-bool FrameDistanceBounds(const FrameRange& range, int row, int col, int& lo, int& hi) {
-  if (!IsRoundShape(range.shape)) return false;
+FrameBounds::FrameBounds(const FrameRange& range, int row, int col) : range_(range), wavy_(IsRoundShape(range.shape)) {
+  if (!wavy_) return;
   // Within a few units in the last place of the exact offsets: far below the slack.
-  const double xs = (col - range.halfWidth64) * range.xScale;
-  const double ys = (row - range.halfHeight64) * range.yScale;
-  const double r2 = xs * xs + ys * ys;
-  const ShapeTable& table = TableOf(range.shape);
-  const double position = (ApproximateAngle(ys, xs) + kPi) * (ShapeTable::kSteps / (2 * kPi));
+  xs_ = (col - range.halfWidth64) * range.xScale;
+  ys_ = (row - range.halfHeight64) * range.yScale;
+  radius_ = em::Sqrt(xs_ * xs_ + ys_ * ys_);
+}
+
+// Three units of slack cover truncation and every rounding of the exact value.
+void FrameBounds::Coarse(int& lo, int& hi) const {
+  const ShapeTable& table = TableOf(range_.shape);
+  lo = static_cast<int>(range_.centre - table.mostOverall * radius_) - 3;
+  hi = static_cast<int>(range_.centre - table.leastOverall * radius_) + 3;
+}
+
+void FrameBounds::Fine(int& lo, int& hi) const {
+  const ShapeTable& table = TableOf(range_.shape);
+  const double position = (ApproximateAngle(ys_, xs_) + kPi) * (ShapeTable::kSteps / (2 * kPi));
   const int k = std::clamp(static_cast<int>(position + 0.5), 0, ShapeTable::kSteps);
-  const double least = table.factor[k] - table.slack;
-  const double most = table.factor[k] + table.slack;
-  // Three units of slack cover truncation and every rounding of the exact value.
-  lo = static_cast<int>(range.centre - em::Sqrt(most * r2)) - 3;
-  hi = static_cast<int>(range.centre - em::Sqrt(least * r2)) + 3;
-  return true;
+  lo = static_cast<int>(range_.centre - table.most[k] * radius_) - 3;
+  hi = static_cast<int>(range_.centre - table.least[k] * radius_) + 3;
 }
 
 void DrawShapeIcon(int shape, std::uint8_t* rgb) {

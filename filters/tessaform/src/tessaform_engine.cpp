@@ -306,12 +306,19 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   // 9: frame. The wavy shapes need an angle per pixel; where every frame value
   // is the same over the whole range the radius allows, the angle is not needed.
   FrameValues fv;
-  int fdLow = 0;
-  int fdHigh = 0;
-  bool settled = FrameDistanceBounds(frameRange_, r64, c64, fdLow, fdHigh);
-  if (settled) {
+  bool settled = false;
+  const FrameBounds bounds(frameRange_, r64, c64);
+  if (bounds.Wavy()) {
+    int fdLow = 0;
+    int fdHigh = 0;
+    bounds.Coarse(fdLow, fdHigh);
     fv = FrameValuesAt(frame_, fdLow, sCurve_);
     settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);
+    if (!settled) {
+      bounds.Fine(fdLow, fdHigh);
+      fv = FrameValuesAt(frame_, fdLow, sCurve_);
+      settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);
+    }
   }
   if (!settled) {
     fv = FrameValuesAt(frame_, FrameDistance(r64, c64, frame_.shape, width_, height_, larger_), sCurve_);

@@ -143,6 +143,21 @@ TEST(ShapeIcons, BorderIsBlackAndEllipseIsLightInside) {
 namespace corvane::tessaform {
 namespace {
 
+// Both the coarse and the fine bounds of a position hold its exact distance.
+void ExpectBoundsHold(const FrameRange& range, int row, int col, int exact) {
+  const FrameBounds bounds(range, row, col);
+  ASSERT_TRUE(bounds.Wavy());
+  int lo = 0;
+  int hi = 0;
+  bounds.Coarse(lo, hi);
+  ASSERT_LE(lo, exact) << range.shape << " " << row << "," << col;
+  ASSERT_GE(hi, exact) << range.shape << " " << row << "," << col;
+  bounds.Fine(lo, hi);
+  ASSERT_LE(lo, exact) << range.shape << " " << row << "," << col;
+  ASSERT_GE(hi, exact) << range.shape << " " << row << "," << col;
+  ASSERT_LE(hi - lo, 64 * 64) << "fine bounds stay tight";
+}
+
 TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
   struct Size {
     int w, h;
@@ -154,19 +169,15 @@ TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
       const int stepCol = std::max(1, s.w * 64 / 347);
       for (int row = -3 * 64; row < (s.h + 3) * 64; row += stepRow) {
         for (int col = -3 * 64; col < (s.w + 3) * 64; col += stepCol) {
-          int lo = 0;
-          int hi = 0;
-          ASSERT_TRUE(FrameDistanceBounds(MakeFrameRange(shape, s.w, s.h, m), row, col, lo, hi));
-          const int exact = FrameDistance(row, col, shape, s.w, s.h, m);
-          ASSERT_LE(lo, exact) << shape << " " << row << "," << col;
-          ASSERT_GE(hi, exact) << shape << " " << row << "," << col;
+          ExpectBoundsHold(MakeFrameRange(shape, s.w, s.h, m), row, col, FrameDistance(row, col, shape, s.w, s.h, m));
         }
       }
     }
   }
-  int lo = 0;
-  int hi = 0;
-  for (int shape : {0, 1, 8}) EXPECT_FALSE(FrameDistanceBounds(MakeFrameRange(shape, 10, 10, 10), 0, 0, lo, hi));
+  for (int shape : {0, 1, 8}) {
+    const FrameRange range = MakeFrameRange(shape, 10, 10, 10);
+    EXPECT_FALSE(FrameBounds(range, 0, 0).Wavy());
+  }
 }
 
 TEST(FrameDistance, BoundsHoldAroundTheCentreAndOnTheAxes) {
@@ -176,12 +187,7 @@ TEST(FrameDistance, BoundsHoldAroundTheCentreAndOnTheAxes) {
     for (int row = 32 * 64 - 300; row <= 32 * 64 + 300; row += 7) {
       for (int col = 32 * 64 - 300; col <= 32 * 64 + 300; col += 5) {
         for (const auto& [r, c] : {std::pair{row, col}, std::pair{32 * 64, col}, std::pair{row, 32 * 64}}) {
-          int lo = 0;
-          int hi = 0;
-          ASSERT_TRUE(FrameDistanceBounds(MakeFrameRange(shape, 64, 64, 64), r, c, lo, hi));
-          const int exact = FrameDistance(r, c, shape, 64, 64, 64);
-          ASSERT_LE(lo, exact) << shape << " " << r << "," << c;
-          ASSERT_GE(hi, exact) << shape << " " << r << "," << c;
+          ExpectBoundsHold(MakeFrameRange(shape, 64, 64, 64), r, c, FrameDistance(r, c, shape, 64, 64, 64));
         }
       }
     }

@@ -62,8 +62,23 @@ struct FrameRange {
 
 FrameRange MakeFrameRange(int shape, int width, int height, int larger);
 
-// False for the shapes whose exact distance is cheap (0, 1 and 8 up).
-bool FrameDistanceBounds(const FrameRange& range, int row, int col, int& lo, int& hi);
+// Bounds lo <= fd <= hi of one position, coarse (any angle) or fine (near the
+// approximate angle). Only for the wavy shapes: see Wavy().
+class FrameBounds {
+ public:
+  FrameBounds(const FrameRange& range, int row, int col);
+  // False for the shapes whose exact distance is cheap (0, 1 and 8 up).
+  bool Wavy() const { return wavy_; }
+  void Coarse(int& lo, int& hi) const;
+  void Fine(int& lo, int& hi) const;
+
+ private:
+  const FrameRange& range_;
+  bool wavy_;
+  double xs_ = 0.0;
+  double ys_ = 0.0;
+  double radius_ = 0.0;
+};
 
 // One icon of the shape selector: 26 x 26 pixels, red-green-blue, top row first.
 void DrawShapeIcon(int shape, std::uint8_t* rgb);
