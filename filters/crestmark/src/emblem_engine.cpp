@@ -109,15 +109,11 @@ void EmblemEngine::PrepareRow(const Workbench& wb) {
   const RenderConstants& c = constants_;
   const int width = wb.view.width;
   rowPosition_ = wb.y;
+  const Perspective row = PerspectiveMap(wb.x, rowPosition_, c.tilt);
   double column = wb.x;
-  double P = 1;
-  double R = 1;
   for (int x = 0; x < width; ++x) {
-    const Perspective m = PerspectiveMap(column, rowPosition_, c.tilt);
-    P = m.P;  // P and R depend on the row only
-    R = m.R;
     rowColumns_[x] = column;
-    rowHeights_[x] = ReliefHeight(m.a, m.b);
+    rowHeights_[x] = ReliefHeight(row.a, PerspectiveColumn(column, row.P));
     column += wb.columnStep;
   }
   rowPrepared_ = true;
@@ -126,7 +122,7 @@ void EmblemEngine::PrepareRow(const Workbench& wb) {
   if (!surfacesReady_) return;
   double left = previousColumn_;
   for (int x = 0; x < width; ++x) {
-    rowSurfaces_[x] = SurfaceAt(x, wb.row, P, R, rowHeights_[x], left, previousRow_[x]);
+    rowSurfaces_[x] = SurfaceAt(x, wb.row, row.P, row.R, rowHeights_[x], left, previousRow_[x]);
     left = rowSurfaces_[x].Hx;
   }
 }

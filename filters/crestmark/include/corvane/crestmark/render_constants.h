@@ -41,6 +41,9 @@ struct Perspective {
   double P, Q, R;
   double a, b;
 };
+// The column coordinate alone: everything else of the map depends on the row only.
+inline double PerspectiveColumn(double x, double P) { return (x - 0.5) / P + 0.5; }
+
 inline Perspective PerspectiveMap(double x, double y, double tilt) {
   Perspective m;
   m.P = (y - 0.5) * tilt + 1;
@@ -48,7 +51,7 @@ inline Perspective PerspectiveMap(double x, double y, double tilt) {
   m.R = m.Q * m.P;
   if (m.R > 1) m.R = 1;
   m.a = (y - 0.5) / m.Q + 0.5;
-  m.b = (x - 0.5) / m.P + 0.5;
+  m.b = PerspectiveColumn(x, m.P);
   return m;
 }
 
