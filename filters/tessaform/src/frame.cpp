@@ -1,6 +1,7 @@
 #include "corvane/tessaform/frame.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <memory>
 
@@ -92,6 +93,28 @@ FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* s
   v.outerIndex = std::clamp(p, 0, 255);
   v.textureWeight = TextureWeight(frame, fd, sCurve);
   return v;
+}
+
+void FrameTable::Build(const FrameSetup& frame, const std::uint8_t* sCurve) {
+  frame_ = &frame;
+  sCurve_ = sCurve;
+  // Each value moves only within a window around its own edge: the inner mask
+  // over 255 units from the outer margin, the outer weight while z stays within
+  // -128..127, the texture weight while z2 does. Two units of slack each side.
+  const long long margin = frame.outerMargin * 64LL;
+  const long long edge = frame.innerEdge * 64LL;
+  const long long split = (frame.outerMargin + frame.split) * 64LL;
+  const long long outerReach = 12800LL / std::max(1, std::abs(frame.outerSlope)) + 2;
+  const long long textureReach = 12800LL / std::max(1, frame.textureSlope) + 2;
+  const long long first = std::min({margin, edge - outerReach, split - textureReach}) - 2;
+  const long long last = std::max({margin + 255, edge + outerReach, split + textureReach}) + 2;
+  tabulated_ = last - first < (1 << 20) && first > INT32_MIN / 2 && last < INT32_MAX / 2;
+  values_.clear();
+  if (!tabulated_) return;
+  first_ = static_cast<int>(first);
+  last_ = static_cast<int>(last);
+  values_.resize(static_cast<std::size_t>(last_ - first_) + 1);
+  for (int fd = first_; fd <= last_; ++fd) values_[fd - first_] = FrameValuesAt(frame, fd, sCurve);
 }
 
 namespace {

@@ -142,6 +142,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
   // 10: frame values.
   frame_ = MakeFrameSetup(s, larger_, scale_);
   frameRange_ = MakeFrameRange(frame_.shape, width_, height_, larger_);
+  frameTable_.Build(frame_, sCurve_);
 
   // 11: deformation scales.
   disp0_ = static_cast<int>(static_cast<long long>(k_ * 50 / 64 / 4) * static_cast<int>(scale * 1024) / 1024);
@@ -312,16 +313,16 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     int fdLow = 0;
     int fdHigh = 0;
     bounds.Coarse(fdLow, fdHigh);
-    fv = FrameValuesAt(frame_, fdLow, sCurve_);
-    settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);
+    fv = frameTable_.At(fdLow);
+    settled = fv == frameTable_.At(fdHigh);
     if (!settled) {
       bounds.Fine(fdLow, fdHigh);
-      fv = FrameValuesAt(frame_, fdLow, sCurve_);
-      settled = fv == FrameValuesAt(frame_, fdHigh, sCurve_);
+      fv = frameTable_.At(fdLow);
+      settled = fv == frameTable_.At(fdHigh);
     }
   }
   if (!settled) {
-    fv = FrameValuesAt(frame_, FrameDistance(r64, c64, frame_.shape, width_, height_, larger_), sCurve_);
+    fv = frameTable_.At(FrameDistance(r64, c64, frame_.shape, width_, height_, larger_));
   }
   const int inner = fv.inner;
   if (frame_.singleFrame && inner == 255) {

@@ -226,3 +226,38 @@ TEST(FrameValues, AreMonotoneInTheDistance) {
 
 }  // namespace
 }  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+TEST(FrameTable, EqualsTheDirectValuesAtEveryDistance) {
+  std::uint8_t sCurve[256];
+  FillSCurve(sCurve);
+  struct Case {
+    int first, second, proportion, placement, innerFuzz, textureFuzz;
+    float scale;
+    int larger;
+  };
+  const Case cases[] = {{100, 0, 0, 0, 0, 0, 1.0f, 97},     {35, 6, 35, 0, 0, 0, 1.0f, 500},
+                        {32, 8, 50, 2, 40, 40, 1.0f, 500},  {40, 6, 30, 2, 13, 7, 8.0f, 4000},
+                        {100, 5, 4, 0, 0, 0, 8.0f, 4000},   {511, 511, 127, 2, 127, 127, 1.0f, 500},
+                        {0, 1, 100, 0, 40, 0, 20.0f, 10000}};
+  for (const Case& c : cases) {
+    std::vector<std::int32_t> slots = testing::ResetSlots();
+    slots[kFrameSize] = (c.second << 9) | c.first;
+    slots[kFrameProportion] = c.proportion;
+    slots[kTexturePlacement] = c.placement;
+    slots[kInnerSideFuzziness] = c.innerFuzz;
+    slots[kTextureSideFuzziness] = c.textureFuzz;
+    const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), c.larger, c.scale);
+    FrameTable table;
+    table.Build(f, sCurve);
+    const int reach = c.larger * 64 * 3;
+    for (int fd = -reach; fd <= reach; fd += (fd > table.First() - 300 && fd < table.Last() + 300) ? 1 : 97) {
+      ASSERT_TRUE(table.At(fd) == FrameValuesAt(f, fd, sCurve)) << c.first << "/" << c.second << " fd " << fd;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform

@@ -2,7 +2,9 @@
 // the image is kept and where the background shows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "corvane/tessaform/settings.h"
 
@@ -48,6 +50,29 @@ struct FrameValues {
 };
 
 FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
+
+// FrameValuesAt tabulated over the distances where any value changes; beyond
+// them every value stays as at the nearer end. Made once per pass.
+class FrameTable {
+ public:
+  // May throw std::bad_alloc.
+  void Build(const FrameSetup& frame, const std::uint8_t* sCurve);
+
+  FrameValues At(int fd) const {
+    if (!tabulated_) return FrameValuesAt(*frame_, fd, sCurve_);
+    return values_[static_cast<std::size_t>(std::clamp(fd, first_, last_) - first_)];
+  }
+  int First() const { return first_; }
+  int Last() const { return last_; }
+
+ private:
+  const FrameSetup* frame_ = nullptr;
+  const std::uint8_t* sCurve_ = nullptr;
+  bool tabulated_ = false;
+  int first_ = 0;
+  int last_ = 0;
+  std::vector<FrameValues> values_;
+};
 
 // For the wavy shapes (2 to 7), whose distance needs an exact angle: cheap
 // bounds lo <= fd <= hi from an approximate one. Made once per pass.

@@ -83,6 +83,7 @@ class TessaformEngine : public EngineHooks {
   int meanSum_ = 256;
   FrameSetup frame_;
   FrameRange frameRange_;
+  FrameTable frameTable_;
   PatternView pattern_;
 
   std::uint8_t sCurve_[256] = {};
