@@ -57,7 +57,8 @@ class TessaformEngine : public EngineHooks {
   void PrepareColumnArrays(int width);
   void BuildReliefRows();
   int BoxMean(int x, int y);
-  // Steps 5 and 7 to 14 of a pixel at pattern position (v, u) with relief value q.
+  // Shade, deformation, frame, opacity, image samples and blends of a selected
+  // pixel at pattern position (v, u) with relief value q.
   void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
   // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
   Rgb PatternColour(int v, int u) const;
