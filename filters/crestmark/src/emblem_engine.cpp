@@ -1,5 +1,6 @@
 #include "corvane/crestmark/emblem_engine.h"
 
+#include <algorithm>
 #include <new>
 
 #include "corvane/crestmark/crestmark_params.h"
@@ -89,7 +90,7 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
     const double shape = EvaluateShape(a, b, constants_.layers[k], *tables_);
     const double g = Squash(shape * 2 * 0.6);
     const double lifted = (g + constants_.offset[k]) * 0.5;
-    h[k] = lifted < 0 ? 0 : lifted;
+    h[k] = std::max(lifted, 0.0);  // negative parts cut away (-0 and NaN pass as the comparison would)
   }
   double t = 0;
   for (int k = 0; k < kLayerCount; ++k) {

@@ -2,6 +2,7 @@
 // written term by term in the order the reference results were produced.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "int_ops.h"
@@ -38,13 +39,16 @@ inline Cell SplitShifted(double x) {
 
 inline bool IsOdd(std::int32_t k) { return k % 2 != 0; }
 
+// t for t <= 1, else 2 - t (t in 0 .. 2). Written as a minimum so that no
+// branch depends on the data; the result is the same to the bit, as 2 - t is
+// exact for t in 1 .. 2 and not below 1 otherwise.
+inline double Fold(double t) { return std::min(t, 2 - t); }
+
 // Periodic triangle wave: 0 at whole numbers, 1 halfway between. For negative
 // x the argument is 1 - x (not -x: the two differ in the last bits).
 inline double Tri(double x) {
   const double a = x >= 0 ? x : 1 - x;
-  double t = 2 * (a - Trunc(a));
-  if (t > 1) t = 2 - t;
-  return t;
+  return Fold(2 * (a - Trunc(a)));
 }
 
 inline double Sm(double t) {
@@ -61,17 +65,13 @@ struct RidgeValue {
 
 inline RidgeValue Ridge(double x) {
   const Cell c = SplitShifted(x);
-  double t = 2 * c.f;
-  if (t > 1) t = 2 - t;
-  return {1 - Sm(t), c.k};
+  return {1 - Sm(Fold(2 * c.f)), c.k};
 }
 
 inline double Tooth(double x) {
   const Cell c = Split(x);
   if (IsOdd(c.k)) return 0;
-  double t = 2 * c.f;
-  if (t > 1) t = 2 - t;
-  return t;
+  return Fold(2 * c.f);
 }
 
 inline double Ar13(double x) { return 1 - Sm(Tooth(x)); }
@@ -79,9 +79,10 @@ inline double Ar13(double x) { return 1 - Sm(Tooth(x)); }
 inline double Plat(double x) {
   const Cell c = Split(x);
   if (IsOdd(c.k)) return 0;
-  double a = 4 * c.f;
-  if (a >= 1) a = a >= 3 ? 4 - a : 1;
-  return 1 - Sm(a);
+  // a = 4f, then 1 from 1 to 3 and 4 - a above: the minimum of the three
+  // (4 - a is exact from 3 on and above 1 before).
+  const double a = 4 * c.f;
+  return 1 - Sm(std::min(std::min(a, 1.0), 4 - a));
 }
 
 inline double Check(double x, bool on) {
@@ -90,7 +91,11 @@ inline double Check(double x, bool on) {
   return Bump(x);
 }
 
-inline double SqPlus(double v) { return v >= 0 ? v * v : 0; }
+// v² for v >= 0, else 0 (also for NaN), without a branch on the data.
+inline double SqPlus(double v) {
+  const double m = std::max(0.0, v);
+  return m * m;
+}
 
 inline double Half(double t) {
   const double h = 2 * t - 1;
