@@ -13,6 +13,10 @@ if(WIN32)
   # Plug-ins and programs depend on system DLLs only.
   target_link_options(corvane_flags INTERFACE -static -static-libgcc -static-libstdc++)
   target_compile_definitions(corvane_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE=0)
+  # Everything runs on the host's one thread. Guarded statics would make the
+  # runtime create a lock that is never released when the host unloads the
+  # plug-in: one handle lost per run.
+  target_compile_options(corvane_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
 endif()
 
 # corvane_apply_flags(target...): attach the project flags to our own targets.
