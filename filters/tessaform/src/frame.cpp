@@ -1,7 +1,6 @@
 #include "corvane/tessaform/frame.h"
 
 #include <algorithm>
-#include <climits>
 #include <array>
 #include <memory>
 
@@ -96,25 +95,24 @@ FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* s
 }
 
 void FrameTable::Build(const FrameSetup& frame, const std::uint8_t* sCurve) {
-  frame_ = &frame;
-  sCurve_ = sCurve;
-  // Each value moves only within a window around its own edge: the inner mask
-  // over 255 units from the outer margin, the outer weight while z stays within
-  // -128..127, the texture weight while z2 does. Two units of slack each side.
-  const long long margin = frame.outerMargin * 64LL;
-  const long long edge = frame.innerEdge * 64LL;
-  const long long split = (frame.outerMargin + frame.split) * 64LL;
-  const long long outerReach = 12800LL / std::max(1, std::abs(frame.outerSlope)) + 2;
-  const long long textureReach = 12800LL / std::max(1, frame.textureSlope) + 2;
-  const long long first = std::min({margin, edge - outerReach, split - textureReach}) - 2;
-  const long long last = std::max({margin + 255, edge + outerReach, split + textureReach}) + 2;
-  tabulated_ = last - first < (1 << 20) && first > INT32_MIN / 2 && last < INT32_MAX / 2;
-  values_.clear();
-  if (!tabulated_) return;
-  first_ = static_cast<int>(first);
-  last_ = static_cast<int>(last);
-  values_.resize(static_cast<std::size_t>(last_ - first_) + 1);
-  for (int fd = first_; fd <= last_; ++fd) values_[fd - first_] = FrameValuesAt(frame, fd, sCurve);
+  marginStart_ = frame.outerMargin * 64;
+  // The outer weight moves only while z stays within -128..127 around the inner
+  // edge, the texture weight while z2 does around the split; two units of slack.
+  const int edge = frame.innerEdge * 64;
+  const int outerReach = 12800 / std::max(1, std::abs(frame.outerSlope)) + 2;
+  outer_.first = edge - outerReach;
+  outer_.values.resize(2 * static_cast<std::size_t>(outerReach) + 1);
+  for (std::size_t i = 0; i < outer_.values.size(); ++i) {
+    outer_.values[i] = static_cast<std::uint8_t>(FrameValuesAt(frame, outer_.first + static_cast<int>(i), sCurve).outerIndex);
+  }
+  const int split = (frame.outerMargin + frame.split) * 64;
+  const int textureReach = 12800 / std::max(1, frame.textureSlope) + 2;
+  texture_.first = split - textureReach;
+  texture_.values.resize(2 * static_cast<std::size_t>(textureReach) + 1);
+  for (std::size_t i = 0; i < texture_.values.size(); ++i) {
+    texture_.values[i] =
+        static_cast<std::uint8_t>(FrameValuesAt(frame, texture_.first + static_cast<int>(i), sCurve).textureWeight);
+  }
 }
 
 namespace {

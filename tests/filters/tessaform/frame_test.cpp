@@ -253,7 +253,10 @@ TEST(FrameTable, EqualsTheDirectValuesAtEveryDistance) {
     FrameTable table;
     table.Build(f, sCurve);
     const int reach = c.larger * 64 * 3;
-    for (int fd = -reach; fd <= reach; fd += (fd > table.First() - 300 && fd < table.Last() + 300) ? 1 : 97) {
+    for (int fd = -reach; fd <= reach; fd += (std::abs(fd - f.innerEdge * 64) < 14000 ||
+                                                std::abs(fd - (f.outerMargin + f.split) * 64) < 14000)
+                                                   ? 1
+                                                   : 97) {
       ASSERT_TRUE(table.At(fd) == FrameValuesAt(f, fd, sCurve)) << c.first << "/" << c.second << " fd " << fd;
     }
   }

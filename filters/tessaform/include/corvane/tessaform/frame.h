@@ -51,27 +51,35 @@ struct FrameValues {
 
 FrameValues FrameValuesAt(const FrameSetup& frame, int fd, const std::uint8_t* sCurve);
 
-// FrameValuesAt tabulated over the distances where any value changes; beyond
-// them every value stays as at the nearer end. Made once per pass.
+// FrameValuesAt tabulated: the outer weight's index and the texture weight
+// each over the distances where it changes (beyond them it stays as at the
+// nearer end); the inner mask is cheap to compute. Made once per pass.
 class FrameTable {
  public:
   // May throw std::bad_alloc.
   void Build(const FrameSetup& frame, const std::uint8_t* sCurve);
 
   FrameValues At(int fd) const {
-    if (!tabulated_) return FrameValuesAt(*frame_, fd, sCurve_);
-    return values_[static_cast<std::size_t>(std::clamp(fd, first_, last_) - first_)];
+    FrameValues v;
+    v.inner = std::clamp(fd - marginStart_, 0, 255);
+    v.outerIndex = outer_.At(fd);
+    v.keepsSource = v.outerIndex == 255;  // the index reaches 255 exactly where p >= 255
+    v.textureWeight = texture_.At(fd);
+    return v;
   }
-  int First() const { return first_; }
-  int Last() const { return last_; }
 
  private:
-  const FrameSetup* frame_ = nullptr;
-  const std::uint8_t* sCurve_ = nullptr;
-  bool tabulated_ = false;
-  int first_ = 0;
-  int last_ = 0;
-  std::vector<FrameValues> values_;
+  struct Range {
+    int first = 0;
+    std::vector<std::uint8_t> values;
+    int At(int fd) const {
+      return values[static_cast<std::size_t>(std::clamp(fd - first, 0, static_cast<int>(values.size()) - 1))];
+    }
+  };
+
+  int marginStart_ = 0;
+  Range outer_;
+  Range texture_;
 };
 
 // For the wavy shapes (2 to 7), whose distance needs an exact angle: cheap
