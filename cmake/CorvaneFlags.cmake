@@ -13,10 +13,11 @@ if(WIN32)
   # Plug-ins and programs depend on system DLLs only.
   target_link_options(corvane_flags INTERFACE -static -static-libgcc -static-libstdc++)
   target_compile_definitions(corvane_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE=0)
-  # Everything runs on the host's one thread. Guarded statics would make the
-  # runtime create a lock that is never released when the host unloads the
-  # plug-in: one handle lost per run.
-  target_compile_options(corvane_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
+  # Everything runs on one thread (a plug-in on its host's). The runtime's
+  # guards of function-local statics create a lock that nothing releases when
+  # a host unloads the plug-in; plug-ins and programs get lock-free guards.
+  target_sources(corvane_flags INTERFACE
+    $<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:${CMAKE_CURRENT_LIST_DIR}/runtime/single_thread_statics.cpp>)
 endif()
 
 # corvane_apply_flags(target...): attach the project flags to our own targets.
