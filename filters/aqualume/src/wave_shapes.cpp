@@ -59,8 +59,8 @@ double PlainHeight(double fe, double d, double angular, double phase, double w) 
 }
 
 // The angle is the dearest term. Shapes 1, 5 and 7 do not turn with it, and
-// shapes 0, 6 and 10 only through M theta, which is a zero added to a positive
-// phase when M is 0: the same result with theta taken as 0.
+// shapes 0, 4, 6 and 10 only through a multiple of M, which is a zero added to
+// a positive phase when M is 0: the same result with theta taken as 0.
 bool UsesAngle(int shape, double M) {
   switch (shape) {
     case 1:
@@ -68,6 +68,7 @@ bool UsesAngle(int shape, double M) {
     case 7:
       return false;
     case 0:
+    case 4:
     case 6:
     case 10:
       return M != 0;
@@ -154,10 +155,12 @@ WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
       const Radial rad(P, r);
       const double fe = rad.Fe(1);
       const double k8 = M >= 0 ? M / 3 : M / 3 - 1;
-      const double m8 = 0.2 * (Cos(fe * r * kPi - phase) + 1);
+      const double ring = Cos(fe * r * kPi - phase);
+      const double m8 = 0.2 * (ring + 1);
       const double c8 = 1 - m8 + m8 * Cos(40 * r + 7 * theta);
       const double w = rad.Env(1) * Damping2(4 * r) * c8;
-      const double h = Cos(k8 * theta + fe * r * kPi - phase) * c8 * w;
+      // With k8 = 0 the turn is a zero added to fe r pi (never -0): the same cosine.
+      const double h = (k8 == 0 ? ring : Cos(k8 * theta + fe * r * kPi - phase)) * c8 * w;
       return {h, fe * w + 1, w};
     }
     case 9: {
