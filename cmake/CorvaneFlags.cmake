@@ -10,9 +10,10 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "i[3-6]86" OR CORVANE_WIN32_X86)
   target_compile_options(corvane_flags INTERFACE -msse2 -mfpmath=sse)
 endif()
 if(WIN32)
-  # Plug-ins and programs depend on system DLLs only.
+  # Plug-ins and programs depend on system DLLs only. Win32 calls name their
+  # ANSI forms explicitly, so UNICODE stays undefined.
   target_link_options(corvane_flags INTERFACE -static -static-libgcc -static-libstdc++)
-  target_compile_definitions(corvane_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE=0)
+  target_compile_definitions(corvane_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX)
   # Everything runs on one thread (a plug-in on its host's). The runtime's
   # guards of function-local statics create a lock that nothing releases when
   # a host unloads the plug-in; plug-ins and programs get lock-free guards.
