@@ -25,17 +25,24 @@ void PatternMapping::Prepare() {
   vShift_ = (99 - shiftVertical) * (ph / 200 + 1) * 64;
 }
 
-void PatternMapping::Map(double xn, double yn, int dev, int& v, int& u) const {
+PatternMapping::Row PatternMapping::RowAt(double yn) const {
   // Products that can pass 32 bits on large images are taken in 64.
-  const double a = 1 + perspective * (yn - 0.5);
-  const long long bigX = static_cast<long long>(((xn - 0.5) / a + 0.5) * imageWidth * -32);
-  const long long bigY = static_cast<long long>(((yn - 0.5) * (perspective + 1) / a + 0.5) * imageHeight * -32);
+  Row row;
+  row.a = 1 + perspective * (yn - 0.5);
+  const long long bigY = static_cast<long long>(((yn - 0.5) * (perspective + 1) / row.a + 0.5) * imageHeight * -32);
+  row.vPart = (vBase_ - bigY) * (step / 8) / 128 / 32 + vShift_;
+  return row;
+}
+
+void PatternMapping::MapInRow(const Row& row, double xn, int dev, int& v, int& u) const {
+  // Without perspective a is exactly 1, and dividing by it changes nothing.
+  const double offset = row.a == 1.0 ? xn - 0.5 : (xn - 0.5) / row.a;
+  const long long bigX = static_cast<long long>((offset + 0.5) * imageWidth * -32);
   const long long pw = patternWidth;
   const long long ph = patternHeight;
   const long long su =
       (uBase_ - bigX) * (step / 8) / 128 / 32 + uShift_ - static_cast<long long>(meshX) * dev / 10 - (pw * 64) / 2;
-  const long long sv =
-      (vBase_ - bigY) * (step / 8) / 128 / 32 + vShift_ - static_cast<long long>(meshY) * dev / 10 - (ph * 64) / 2;
+  const long long sv = row.vPart - static_cast<long long>(meshY) * dev / 10 - (ph * 64) / 2;
   const long long ru = (sin * sv + cos * su) / 1024;
   const long long rv = (cos * sv - sin * su) / 1024;
   u = WrapRemainder(ru + 64 * (1024 * pw + pw / 2), 64 * pw);

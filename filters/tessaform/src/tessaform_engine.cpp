@@ -138,6 +138,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
   mapping_.cos = cos_;
   mapping_.sin = sin_;
   mapping_.Prepare();
+  meshMoves_ = mx_ != 0 || my_ != 0;
 
   // 10: frame values.
   frame_ = MakeFrameSetup(s, larger_, scale_);
@@ -225,13 +226,15 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   const int x = wb.column;
   const int y = wb.row;
 
-  // 3: local brightness deviation.
-  const int dev = averageBrightness_ - BoxMean(x, y);
+  // 3: local brightness deviation; it moves the pattern only through the mesh
+  // displacement, so without one the box is not needed.
+  const int dev = meshMoves_ ? averageBrightness_ - BoxMean(x, y) : 0;
 
   // 4: pattern coordinate in 1/64 pattern pixels.
+  if (x == 0) mappingRow_ = mapping_.RowAt(wb.y);
   int pv = 0;
   int pu = 0;
-  mapping_.Map(wb.x, wb.y, dev, pv, pu);
+  mapping_.MapInRow(mappingRow_, wb.x, dev, pv, pu);
 
   // 6: relief value and its derivatives; the state is left for the neighbours
   // even where the mask keeps the source.

@@ -22,9 +22,17 @@ struct PatternMapping {
   // setting the members above.
   void Prepare();
 
+  // The parts of the mapping that stay the same along an image row.
+  struct Row {
+    double a = 1.0;
+    long long vPart = 0;
+  };
+  Row RowAt(double yn) const;
+
   // Pattern row v and column u of the image position (xn, yn), both in units of
   // the image's larger side, where the local brightness deviates by `dev`.
-  void Map(double xn, double yn, int dev, int& v, int& u) const;
+  void Map(double xn, double yn, int dev, int& v, int& u) const { MapInRow(RowAt(yn), xn, dev, v, u); }
+  void MapInRow(const Row& row, double xn, int dev, int& v, int& u) const;
 
  private:
   long long uBase_ = 0;

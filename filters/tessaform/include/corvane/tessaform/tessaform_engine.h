@@ -81,6 +81,8 @@ class TessaformEngine : public EngineHooks {
   int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
   int reliefH_ = 0, reliefV_ = 0;
   PatternMapping mapping_;
+  PatternMapping::Row mappingRow_;
+  bool meshMoves_ = false;
   int meanSum_ = 256;
   FrameSetup frame_;
   FrameRange frameRange_;
