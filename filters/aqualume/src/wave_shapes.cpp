@@ -28,8 +28,13 @@ class Radial {
  public:
   Radial(const WaveParams& P, double d) : P_(P), rho_(d - P.S), expander_(P.E > 0 ? 0.6 * P.E : P.E) {}
 
-  // Effective frequency with the expander.
-  double Fe(double c) const { return c * P_.F * (1 - expander_ / (8 * (rho_ * rho_) + 1)); }
+  // Effective frequency with the expander. Without an expander the factor is
+  // exactly 1 (a zero over a positive number, taken from 1), so the division
+  // is skipped.
+  double Fe(double c) const {
+    if (expander_ == 0) return c * P_.F;
+    return c * P_.F * (1 - expander_ / (8 * (rho_ * rho_) + 1));
+  }
 
   // Decaying envelope.
   double Env(double c) const {
