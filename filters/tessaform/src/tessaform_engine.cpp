@@ -24,13 +24,9 @@ int SourceBrightness(const PixelView& view, int row, int column) {
 
 TessaformEngine::TessaformEngine(PatternProvider& patterns) : patterns_(patterns) {}
 
-std::uint32_t TessaformEngine::CorrectedSource(int row, int column) {
-  const std::size_t slot = static_cast<std::size_t>(row % kCachedRows) * width_ + column;
-  CachedPixel& cached = cachedSource_[slot];
-  if (cached.row == static_cast<std::uint32_t>(row)) return cached.colour;
+std::uint32_t TessaformEngine::CorrectSource(int row, int column) const {
   const std::uint8_t* p = view_.SourcePixel(row, column);
-  cached = {static_cast<std::uint32_t>(row), imageCorrection_.ApplyPacked(p[0], p[1], p[2])};
-  return cached.colour;
+  return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
 }
 
 void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
@@ -231,7 +227,14 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   const int dev = meshMoves_ ? averageBrightness_ - BoxMean(x, y) : 0;
 
   // 4: pattern coordinate in 1/64 pattern pixels.
-  if (x == 0) mappingRow_ = mapping_.RowAt(wb.y);
+  if (x == 0) {
+    mappingRow_ = mapping_.RowAt(wb.y);
+    // The pattern's brightness range is complete once the row steps are done.
+    const int low = blurred_.Lowest();
+    const int high = blurred_.Highest();
+    opacityLow_ = low + (high - low) * settings_.opacityLevels.second / 100 - 1;
+    opacityHigh_ = low + (high - low) * settings_.opacityLevels.first / 100;
+  }
   int pv = 0;
   int pu = 0;
   mapping_.MapInRow(mappingRow_, wb.x, dev, pv, pu);
@@ -339,10 +342,8 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     const int wo = sCurve_[fv.outerIndex];
 
     // 10: opacity from the pattern's brightness levels.
-    const int low = blurred_.Lowest();
-    const int high = blurred_.Highest();
-    const int lo = low + (high - low) * s.opacityLevels.second / 100 - 1;
-    const int hi = low + (high - low) * s.opacityLevels.first / 100;
+    const int lo = opacityLow_;
+    const int hi = opacityHigh_;
     int t = 0;
     if (q < lo) {
       t = (lo - q) * slopeLow_ / 20;
@@ -367,9 +368,12 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       if (!(ri == height_ - 1 && fr == 0)) ri = std::min(std::max(ri, 0), height_ - 2);
     }
     const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
-    long long e[3] = {0, 0, 0};
-    long long opSum = 0;
-    long long alphaSum = 0;
+    const std::uint8_t* relief = reliefByShade_[shade];
+    CachedPixel* cache = cachedSource_.data();
+    // Sums of at most 4096 times a few thousand: they fit in an int.
+    int e[3] = {0, 0, 0};
+    int opSum = 0;
+    int alphaSum = 0;
     for (int i = 0; i < 4; ++i) {
       const int w = weights[i];
       if (w == 0) continue;
@@ -379,28 +383,43 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       if (nr < 0 || nr >= height_ || nc < 0 || nc >= width_) {
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
       } else {
-        const std::uint8_t* sp = view_.SourcePixel(nr, nc);
-        const Rgb im = ColourCorrection::Unpack(CorrectedSource(nr, nc));
-        const int m[3] = {(tw * pc.r + (255 - tw) * im.r) / 255, (tw * pc.g + (255 - tw) * im.g) / 255,
-                          (tw * pc.b + (255 - tw) * im.b) / 255};
-        const std::uint8_t* relief = reliefByShade_[shade];
+        // The image correction of each source pixel, remembered by position:
+        // each one serves about four destination pixels.
+        CachedPixel& cached = cache[static_cast<std::size_t>(nr & (kCachedRows - 1)) * width_ + nc];
+        if (cached.row != static_cast<std::uint32_t>(nr)) cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+        const Rgb im = ColourCorrection::Unpack(cached.colour);
+        // The mix by tw is exact at its ends: all image or all pattern.
+        int m[3];
+        if (tw == 0) {
+          m[0] = im.r;
+          m[1] = im.g;
+          m[2] = im.b;
+        } else if (tw == 255) {
+          m[0] = pc.r;
+          m[1] = pc.g;
+          m[2] = pc.b;
+        } else {
+          m[0] = (tw * pc.r + (255 - tw) * im.r) / 255;
+          m[1] = (tw * pc.g + (255 - tw) * im.g) / 255;
+          m[2] = (tw * pc.b + (255 - tw) * im.b) / 255;
+        }
         int rc[3] = {relief[m[0]], relief[m[1]], relief[m[2]]};
         if (op != 255) {
           for (int c = 0; c < 3; ++c) rc[c] = (rc[c] * op + bg[c] * (255 - op)) / 255;
         }
-        nb = {rc[0], rc[1], rc[2], op, bpp == 4 ? sp[3] : 255};
+        nb = {rc[0], rc[1], rc[2], op, bpp == 4 ? view_.SourcePixel(nr, nc)[3] : 255};
       }
-      e[0] += static_cast<long long>(w) * nb.r;
-      e[1] += static_cast<long long>(w) * nb.g;
-      e[2] += static_cast<long long>(w) * nb.b;
-      opSum += static_cast<long long>(w) * nb.opacity;
-      alphaSum += static_cast<long long>(w) * nb.alpha;
+      e[0] += w * nb.r;
+      e[1] += w * nb.g;
+      e[2] += w * nb.b;
+      opSum += w * nb.opacity;
+      alphaSum += w * nb.alpha;
     }
 
     // 12-13: combine and blend with the kept source by the outer weight.
-    const int opW = static_cast<int>(opSum / 4096);
-    const int ea = static_cast<int>(alphaSum / 4096);
-    for (int c = 0; c < 3; ++c) result[c] = (wo * o[c] + (255 - wo) * static_cast<int>(e[c] / 4096)) / 255;
+    const int opW = opSum / 4096;
+    const int ea = alphaSum / 4096;
+    for (int c = 0; c < 3; ++c) result[c] = (wo * o[c] + (255 - wo) * (e[c] / 4096)) / 255;
     result[3] = (wo * o[3] + (255 - wo) * (((255 - opW) * bgAlpha + opW * ea) / 255)) / 255;
   }
 

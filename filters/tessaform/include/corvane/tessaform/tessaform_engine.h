@@ -48,9 +48,8 @@ class TessaformEngine : public EngineHooks {
     int r, g, b, opacity, alpha;
   };
 
-  // The image colour correction of source pixel (row, column), remembered by
-  // position: each source pixel serves about four destination pixels.
-  std::uint32_t CorrectedSource(int row, int column);
+  // The image colour correction of source pixel (row, column).
+  std::uint32_t CorrectSource(int row, int column) const;
 
   void ComputeAverageBrightness(const PixelView& view);
   int Prepare(Workbench& wb);
@@ -78,6 +77,7 @@ class TessaformEngine : public EngineHooks {
   int dx_ = 0, dy_ = 0, mx_ = 0, my_ = 0;
   int cos_ = 1024, sin_ = 0;
   int slopeHigh_ = 0, slopeLow_ = 0;
+  int opacityLow_ = 0, opacityHigh_ = 0;  // brightness levels where the opacity starts to fall
   int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
   int reliefH_ = 0, reliefV_ = 0;
   PatternMapping mapping_;
@@ -108,7 +108,7 @@ class TessaformEngine : public EngineHooks {
 
   // Corrected source pixels of the last kCachedRows rows that were read (by
   // row modulo kCachedRows), each with the row it belongs to.
-  static constexpr int kCachedRows = 32;
+  static constexpr int kCachedRows = 32;  // a power of two: rows are placed by their low bits
   struct CachedPixel {
     std::uint32_t row;
     std::uint32_t colour;
