@@ -1,6 +1,7 @@
 #include "corvane/aqualume/ripple_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,8 @@ int LimitTap(int index, int fraction, int size) {
   index = std::max(index, 0);
   return std::min(index, size - 2);
 }
+
+bool SameBits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
 
 std::unique_ptr<double[]> AllocateColumns(int width) {
   return std::unique_ptr<double[]>(new (std::nothrow) double[static_cast<std::size_t>(std::max(width, 1))]);
@@ -51,6 +54,7 @@ int RippleEngine::PrepareEffect(Workbench& wb) {
     return -1;
   }
   settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
+  batchRow_ = -1;
   step_ = 1 / settings_.L;
   wb.rowStep = step_;
   wb.columnStep = step_;
@@ -86,7 +90,7 @@ int RippleEngine::PixelHook(Workbench& wb) {
     columnDifferences_[column] = columnHeights_[column] - further.height * further.sA;
   }
 
-  const SurfacePoint point = SurfaceHeight(settings_, viewRow_, b);
+  const SurfacePoint& point = SurfaceAt(wb);
   const double hb = point.height * point.sB;
   const double ha = point.height * point.sA;
   const double dB = hb - rowHeight_;
@@ -106,6 +110,27 @@ int RippleEngine::PixelHook(Workbench& wb) {
   if (wb.view.MaskAt(wb.row, column) == 0) return 1;  // keeps the row copy
   ShadePixel(wb, point, gA, gB, cA, cB);
   return 1;
+}
+
+const SurfacePoint& RippleEngine::SurfaceAt(const Workbench& wb) {
+  const int index = wb.column - batchStart_;
+  if (wb.row == batchRow_ && index >= 0 && index < batchCount_ && SameBits(batchX_[index], wb.x) &&
+      SameBits(batchY_, wb.y)) {
+    return batch_[index];
+  }
+  // The driver steps along the row by repeated addition; the batch predicts
+  // the next columns' coordinates the same way (and is checked above).
+  batchRow_ = wb.row;
+  batchStart_ = wb.column;
+  batchY_ = wb.y;
+  batchCount_ = std::min(kBatchSize, wb.view.width - wb.column);
+  double x = wb.x;
+  for (int i = 0; i < batchCount_; ++i) {
+    batchX_[i] = x;
+    x += wb.columnStep;
+  }
+  for (int i = 0; i < batchCount_; ++i) batch_[i] = SurfaceHeight(settings_, viewRow_, batchX_[i]);
+  return batch_[0];
 }
 
 void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, double gA, double gB, double cA,

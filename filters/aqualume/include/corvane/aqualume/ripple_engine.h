@@ -36,6 +36,9 @@ class RippleEngine : public EngineHooks {
   // Lighting level and displaced samples of one pixel, written to the destination.
   void ShadePixel(const Workbench& wb, const SurfacePoint& point, double gA, double gB, double cA, double cB);
 
+  // The surface at the current pixel, from a batch evaluated ahead along the row.
+  const SurfacePoint& SurfaceAt(const Workbench& wb);
+
   ShadeTable& table_;
   RippleSettings settings_;
   double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
@@ -46,6 +49,17 @@ class RippleEngine : public EngineHooks {
   // Previous pixel's height and difference along the row.
   double rowHeight_ = 0.0;
   double rowDifference_ = 0.0;
+
+  // Surface points of the next columns of the row, evaluated together so that
+  // their independent computations overlap. A batch is used only while the
+  // driver's coordinates match the ones it was evaluated at, bit for bit.
+  static constexpr int kBatchSize = 32;
+  SurfacePoint batch_[kBatchSize];
+  double batchX_[kBatchSize];
+  double batchY_ = 0.0;
+  int batchRow_ = -1;
+  int batchStart_ = 0;
+  int batchCount_ = 0;
 };
 
 }  // namespace corvane::aqualume
