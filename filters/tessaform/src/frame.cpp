@@ -179,30 +179,21 @@ FrameRange MakeFrameRange(int shape, int width, int height, int larger) {
   range.xScale = static_cast<double>(larger) / width;
   range.yScale = static_cast<double>(larger) / height;
   range.centre = static_cast<double>(larger) * 32;
+  if (IsRoundShape(shape)) {
+    const ShapeTable& table = TableOf(shape);
+    range.leastOverall = table.leastOverall;
+    range.mostOverall = table.mostOverall;
+    range.least = table.least;
+    range.most = table.most;
+  }
   return range;
 }
 
-FrameBounds::FrameBounds(const FrameRange& range, int row, int col) : range_(range), wavy_(IsRoundShape(range.shape)) {
-  if (!wavy_) return;
-  // Within a few units in the last place of the exact offsets: far below the slack.
-  xs_ = (col - range.halfWidth64) * range.xScale;
-  ys_ = (row - range.halfHeight64) * range.yScale;
-  radius_ = em::Sqrt(xs_ * xs_ + ys_ * ys_);
-}
-
-// Three units of slack cover truncation and every rounding of the exact value.
-void FrameBounds::Coarse(int& lo, int& hi) const {
-  const ShapeTable& table = TableOf(range_.shape);
-  lo = static_cast<int>(range_.centre - table.mostOverall * radius_) - 3;
-  hi = static_cast<int>(range_.centre - table.leastOverall * radius_) + 3;
-}
-
 void FrameBounds::Fine(int& lo, int& hi) const {
-  const ShapeTable& table = TableOf(range_.shape);
   const double position = (ApproximateAngle(ys_, xs_) + kPi) * (ShapeTable::kSteps / (2 * kPi));
   const int k = std::clamp(static_cast<int>(position + 0.5), 0, ShapeTable::kSteps);
-  lo = static_cast<int>(range_.centre - table.most[k] * radius_) - 3;
-  hi = static_cast<int>(range_.centre - table.least[k] * radius_) + 3;
+  lo = static_cast<int>(range_.centre - range_.most[k] * radius_) - 3;
+  hi = static_cast<int>(range_.centre - range_.least[k] * radius_) + 3;
 }
 
 void DrawShapeIcon(int shape, std::uint8_t* rgb) {

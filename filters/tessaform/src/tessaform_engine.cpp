@@ -328,7 +328,9 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     }
   }
   if (!settled) {
-    fv = frameTable_.At(FrameDistance(r64, c64, frame_.shape, width_, height_, larger_));
+    const int fd = frame_.shape <= 0 ? RectangleFrameDistance(r64, c64, width_, height_)
+                                     : FrameDistance(r64, c64, frame_.shape, width_, height_, larger_);
+    fv = frameTable_.At(fd);
   }
   const int inner = fv.inner;
   if (frame_.singleFrame && inner == 255) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvane/tessaform/settings.h"
+#include "corvane/workbench/engine_math.h"
 
 namespace corvane::tessaform {
 
@@ -14,6 +15,11 @@ namespace corvane::tessaform {
 // `shape` in an image of width x height whose larger side is `larger`:
 // positive inside, growing toward the centre. Shapes 8 and above are ellipses.
 int FrameDistance(int row, int col, int shape, int width, int height, int larger);
+
+// FrameDistance of the rectangle (shape 0 and below), cheap enough to inline.
+inline int RectangleFrameDistance(int row, int col, int width, int height) {
+  return std::min({row, col, width * 64 - col - 64, height * 64 - row - 64});
+}
 
 struct FrameSetup {
   int shape = 0;
@@ -91,6 +97,12 @@ struct FrameRange {
   double xScale = 1.0;  // larger / width
   double yScale = 1.0;
   double centre = 0.0;  // larger * 32
+  // The shape's square-root factors: least and most over all angles, and per
+  // table angle (null for the shapes that are not wavy).
+  double leastOverall = 0.0;
+  double mostOverall = 0.0;
+  const double* least = nullptr;
+  const double* most = nullptr;
 };
 
 FrameRange MakeFrameRange(int shape, int width, int height, int larger);
@@ -99,10 +111,20 @@ FrameRange MakeFrameRange(int shape, int width, int height, int larger);
 // approximate angle). Only for the wavy shapes: see Wavy().
 class FrameBounds {
  public:
-  FrameBounds(const FrameRange& range, int row, int col);
+  FrameBounds(const FrameRange& range, int row, int col) : range_(range), wavy_(range.least != nullptr) {
+    if (!wavy_) return;
+    // Within a few units in the last place of the exact offsets: far below the slack.
+    xs_ = (col - range.halfWidth64) * range.xScale;
+    ys_ = (row - range.halfHeight64) * range.yScale;
+    radius_ = engine_math::Sqrt(xs_ * xs_ + ys_ * ys_);
+  }
   // False for the shapes whose exact distance is cheap (0, 1 and 8 up).
   bool Wavy() const { return wavy_; }
-  void Coarse(int& lo, int& hi) const;
+  // Three units of slack cover truncation and every rounding of the exact value.
+  void Coarse(int& lo, int& hi) const {
+    lo = static_cast<int>(range_.centre - range_.mostOverall * radius_) - 3;
+    hi = static_cast<int>(range_.centre - range_.leastOverall * radius_) + 3;
+  }
   void Fine(int& lo, int& hi) const;
 
  private:
