@@ -129,7 +129,7 @@ const SurfacePoint& RippleEngine::SurfaceAt(const Workbench& wb) {
     batchX_[i] = x;
     x += wb.columnStep;
   }
-  for (int i = 0; i < batchCount_; ++i) batch_[i] = SurfaceHeight(settings_, viewRow_, batchX_[i]);
+  SurfaceHeights(settings_, viewRow_, batchX_, batchCount_, batch_);
   return batch_[0];
 }
 

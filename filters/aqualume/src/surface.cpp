@@ -62,19 +62,45 @@ SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
   return SurfaceHeight(settings, MakeViewRow(settings, a), b);
 }
 
-SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b) {
+namespace {
+
+double ViewColumn(const ViewRow& row, double b) { return (b - 0.5) / row.e + 0.5; }
+
+// The slope scales and the height once both waves are known.
+void CombineWaves(const RippleSettings& settings, const ViewRow& row, SurfacePoint& point) {
   const double e = row.e;
   const double d = row.d;
-  const double bView = (b - 0.5) / e + 0.5;
-
-  SurfacePoint point;
-  point.w1 = EvaluateWave(row.aView, bView, settings.waves[0].params, settings.waves[0].shape);
-  point.w2 = EvaluateWave(row.aView, bView, settings.waves[1].params, settings.waves[1].shape);
   const double G = point.w1.s + point.w2.s;
   point.sB = e / G * settings.L / 60;
   point.sA = d * e / G * settings.L / 60;
   point.height = point.w1.h + point.w2.h;
+}
+
+}  // namespace
+
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b) {
+  const double bView = ViewColumn(row, b);
+  SurfacePoint point;
+  point.w1 = EvaluateWave(row.aView, bView, settings.waves[0].params, settings.waves[0].shape);
+  point.w2 = EvaluateWave(row.aView, bView, settings.waves[1].params, settings.waves[1].shape);
+  CombineWaves(settings, row, point);
   return point;
+}
+
+void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+                    SurfacePoint* points) {
+  constexpr int kMaxPoints = 64;
+  double bView[kMaxPoints];
+  for (int start = 0; start < count; start += kMaxPoints) {
+    const int n = std::min(kMaxPoints, count - start);
+    SurfacePoint* out = points + start;
+    for (int i = 0; i < n; ++i) bView[i] = ViewColumn(row, b[start + i]);
+    const Wave& first = settings.waves[0];
+    const Wave& second = settings.waves[1];
+    for (int i = 0; i < n; ++i) out[i].w1 = EvaluateWave(row.aView, bView[i], first.params, first.shape);
+    for (int i = 0; i < n; ++i) out[i].w2 = EvaluateWave(row.aView, bView[i], second.params, second.shape);
+    for (int i = 0; i < n; ++i) CombineWaves(settings, row, out[i]);
+  }
 }
 
 }  // namespace corvane::aqualume

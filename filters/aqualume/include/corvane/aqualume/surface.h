@@ -51,5 +51,10 @@ ViewRow MakeViewRow(const RippleSettings& settings, double a);
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b);
 // The same for a point of a row whose transform is known.
 SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b);
+// The same for `count` points of a row: points[i] at b[i]. Each wave is
+// evaluated over all points before the next, which keeps the work of
+// neighbouring points independent and alike.
+void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+                    SurfacePoint* points);
 
 }  // namespace corvane::aqualume
