@@ -91,15 +91,19 @@ void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const do
                     SurfacePoint* points) {
   constexpr int kMaxPoints = 64;
   double bView[kMaxPoints];
+  WaveSample first[kMaxPoints];
+  WaveSample second[kMaxPoints];
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     SurfacePoint* out = points + start;
     for (int i = 0; i < n; ++i) bView[i] = ViewColumn(row, b[start + i]);
-    const Wave& first = settings.waves[0];
-    const Wave& second = settings.waves[1];
-    for (int i = 0; i < n; ++i) out[i].w1 = EvaluateWave(row.aView, bView[i], first.params, first.shape);
-    for (int i = 0; i < n; ++i) out[i].w2 = EvaluateWave(row.aView, bView[i], second.params, second.shape);
-    for (int i = 0; i < n; ++i) CombineWaves(settings, row, out[i]);
+    EvaluateWaveRow(row.aView, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
+    EvaluateWaveRow(row.aView, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
+    for (int i = 0; i < n; ++i) {
+      out[i].w1 = first[i];
+      out[i].w2 = second[i];
+      CombineWaves(settings, row, out[i]);
+    }
   }
 }
 

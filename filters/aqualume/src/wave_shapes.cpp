@@ -1,6 +1,9 @@
 // The twenty waveforms. Every product is taken left to right as the formulas
 // read, squares and cubes are products, so that renders are fixed to the bit.
 #include "corvane/aqualume/wave.h"
+
+#include <algorithm>
+
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::aqualume {
@@ -82,16 +85,19 @@ bool UsesAngle(int shape, double M) {
   }
 }
 
-}  // namespace
+// The wave's own coordinates of a point: along (u) and across (v) its rotation.
+struct Turned {
+  double u, v;
+};
 
-WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
-  if (P.A < kFlatAmplitude) return {0.0, 1.0, 0.0};
-
+Turned TurnPoint(double a, double b, const WaveParams& P) {
   const double p = a - P.cr;
   const double q = b - P.cc;
-  const double v = q * P.cosR + p * P.sinR;
-  const double u = p * P.cosR - q * P.sinR;
-  const double theta = UsesAngle(shape, P.M) ? Atan2(u, v) : 0.0;
+  return {p * P.cosR - q * P.sinR, q * P.cosR + p * P.sinR};
+}
+
+// The waveform at a point of the wave's own coordinates with its angle theta.
+inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P, int shape) {
   const double r = Sqrt(u * u + v * v);
   const double M = P.M;
   const double phase = 2 * kPi * P.S;
@@ -246,6 +252,34 @@ WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
       const double w = rad.Env(1) * Damping2(8 * r);
       return {PlainHeight(fe, r, M * theta, phase, w), fe * w + 1, w};
     }
+  }
+}
+
+}  // namespace
+
+WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
+  if (P.A < kFlatAmplitude) return {0.0, 1.0, 0.0};
+  const Turned t = TurnPoint(a, b, P);
+  const double theta = UsesAngle(shape, P.M) ? Atan2(t.u, t.v) : 0.0;
+  return ShapeAt(t.u, t.v, theta, P, shape);
+}
+
+void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, int shape, WaveSample* samples) {
+  if (P.A < kFlatAmplitude) {
+    for (int i = 0; i < count; ++i) samples[i] = {0.0, 1.0, 0.0};
+    return;
+  }
+  // In stages over the points: the angles, the dearest and longest term, come
+  // one after another where their computations overlap.
+  constexpr int kMaxPoints = 64;
+  Turned turned[kMaxPoints];
+  double theta[kMaxPoints];
+  const bool usesAngle = UsesAngle(shape, P.M);
+  for (int start = 0; start < count; start += kMaxPoints) {
+    const int n = std::min(kMaxPoints, count - start);
+    for (int i = 0; i < n; ++i) turned[i] = TurnPoint(a, b[start + i], P);
+    for (int i = 0; i < n; ++i) theta[i] = usesAngle ? Atan2(turned[i].u, turned[i].v) : 0.0;
+    for (int i = 0; i < n; ++i) samples[start + i] = ShapeAt(turned[i].u, turned[i].v, theta[i], P, shape);
   }
 }
 

@@ -49,4 +49,7 @@ Wave MakeWave(const std::int32_t* slots, WaveIndex which);
 // Height, slope factor and local amplitude of one wave at (a, b).
 WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape);
 
+// The same at `count` points of a row: samples[i] at (a, b[i]).
+void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, int shape, WaveSample* samples);
+
 }  // namespace corvane::aqualume
