@@ -1,6 +1,7 @@
 #include "corvane/tessaform/tessaform_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -46,9 +47,41 @@ void TessaformEngine::PrepareColumnArrays(int width) {
     previousRowQ_.assign(width, 0);
     boxColumnSums_.assign(width, 0);
   }
-  // The colour correction may have changed: forget every cached pixel.
-  const std::size_t cached = static_cast<std::size_t>(width) * kCachedRows;
-  cachedSource_.assign(cached, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
+}
+
+bool TessaformEngine::SourceIsKept() const {
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * bytesPerPixel_;
+  if (keptSource_.size() != rowBytes * height_) return false;
+  for (int y = 0; y < height_; ++y) {
+    if (std::memcmp(keptSource_.data() + rowBytes * y, view_.source + y * view_.sourceStride, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
+void TessaformEngine::PrepareSourceCache() {
+  // Small images (the previews) keep every row, and keep them for the next
+  // pass while the image and its correction stay the same; larger ones keep
+  // the last kCachedRows rows.
+  int rows = kCachedRows;
+  while (rows < height_ && static_cast<std::size_t>(rows) * width_ < kMaxCachedPixels) rows *= 2;
+  const bool whole = rows >= height_ && static_cast<std::size_t>(rows) * width_ <= kMaxCachedPixels;
+  if (!whole) rows = kCachedRows;
+  const Settings& s = settings_;
+  const std::array<int, 4> key = {s.imageHue, s.imageSaturation, s.imageBrightness.first, s.imageBrightness.second};
+  const bool keep = whole && rows == cachedRows_ && width_ == cachedWidth_ && key == correctionKey_ && SourceIsKept();
+  cachedRows_ = rows;
+  cachedWidth_ = width_;
+  correctionKey_ = key;
+  if (keep) return;
+  cachedSource_.assign(static_cast<std::size_t>(rows) * width_, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
+  keptSource_.clear();
+  if (whole) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * bytesPerPixel_;
+    keptSource_.resize(rowBytes * height_);
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(keptSource_.data() + rowBytes * y, view_.source + y * view_.sourceStride, rowBytes);
+    }
+  }
 }
 
 int TessaformEngine::PrepareEffect(Workbench& wb) {
@@ -152,6 +185,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
   }
 
   PrepareColumnArrays(width_);
+  PrepareSourceCache();
   return 0;
 }
 
@@ -372,6 +406,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
     const std::uint8_t* relief = reliefByShade_[shade];
     CachedPixel* cache = cachedSource_.data();
+    const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
     int e[3] = {0, 0, 0};
     int opSum = 0;
@@ -387,7 +422,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       } else {
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
-        CachedPixel& cached = cache[static_cast<std::size_t>(nr & (kCachedRows - 1)) * width_ + nc];
+        CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width_ + nc];
         if (cached.row != static_cast<std::uint32_t>(nr)) cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
         const Rgb im = ColourCorrection::Unpack(cached.colour);
         // The mix by tw is exact at its ends: all image or all pattern.

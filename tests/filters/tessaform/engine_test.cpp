@@ -264,6 +264,35 @@ TEST(Prepare, CachesSurviveBetweenPassesAndFollowTheirInputs) {
   EXPECT_EQ(fresh.destination, first);
 }
 
+// A preview keeps the corrected image between passes; a pass over changed
+// pixels in the same buffer, or with another image correction, must not use it.
+TEST(Prepare, KeptCorrectedImageFollowsThePixelsAndTheCorrection) {
+  FixedPatterns patterns = PatternsForAllPresets();
+  Image image = MakeTestImage(64, 48, 3);
+  std::vector<std::int32_t> slots = FactorySlots("CANVAS");
+  auto fresh = [&] {
+    Pass other(patterns);
+    EXPECT_EQ(other.Run(slots, image), 0);
+    return other.destination;
+  };
+  Pass pass(patterns);
+  ASSERT_EQ(pass.Run(slots, image), 0);
+  const std::vector<std::uint8_t> first = pass.destination;
+
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 5; x < 50; ++x) image.At(y, x)[1] = static_cast<std::uint8_t>(255 - image.At(y, x)[1]);
+  }
+  ASSERT_EQ(pass.Run(slots, image), 0);
+  EXPECT_NE(pass.destination, first);
+  EXPECT_EQ(pass.destination, fresh()) << "changed pixels";
+
+  for (int hue : {80, 50}) {
+    slots[kImageHue] = hue;
+    ASSERT_EQ(pass.Run(slots, image), 0);
+    EXPECT_EQ(pass.destination, fresh()) << "hue " << hue;
+  }
+}
+
 TEST(Prepare, ReliefStrengthIsZeroAtTheCentreAndOddAroundIt) {
   FixedPatterns patterns = PatternsForAllPresets();
   Pass pass(patterns);

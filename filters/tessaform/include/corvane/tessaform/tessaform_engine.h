@@ -2,6 +2,8 @@
 // nuances, deformation, colour corrections, opacity levels and a frame.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +56,8 @@ class TessaformEngine : public EngineHooks {
   void ComputeAverageBrightness(const PixelView& view);
   int Prepare(Workbench& wb);
   void PrepareColumnArrays(int width);
+  void PrepareSourceCache();
+  bool SourceIsKept() const;
   void BuildReliefRows();
   int BoxMean(int x, int y);
   // Shade, deformation, frame, opacity, image samples and blends of a selected
@@ -106,13 +110,19 @@ class TessaformEngine : public EngineHooks {
   std::int32_t reliefKey_ = -1;
   int reliefRowsBuilt_ = 0;
 
-  // Corrected source pixels of the last kCachedRows rows that were read (by
-  // row modulo kCachedRows), each with the row it belongs to.
-  static constexpr int kCachedRows = 32;  // a power of two: rows are placed by their low bits
+  // Corrected source pixels of the last cachedRows_ rows that were read (by
+  // row modulo cachedRows_, a power of two), each with the row it belongs to.
+  static constexpr int kCachedRows = 32;
+  static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
   struct CachedPixel {
     std::uint32_t row;
     std::uint32_t colour;
   };
+  int cachedRows_ = kCachedRows;
+  int cachedWidth_ = 0;
+  std::array<int, 4> correctionKey_ = {-1, -1, -1, -1};
+  // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
+  std::vector<std::uint8_t> keptSource_;
   std::vector<CachedPixel> cachedSource_;
 
   // Per-column state of the pixel sweep.
