@@ -1,6 +1,7 @@
 #include "corvane/tessaform/colour_correction.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace corvane::tessaform {
@@ -28,21 +29,28 @@ inline int Divide(int x, int d) {
 
 }  // namespace
 
+// Both conversions choose among values they compute in full rather than
+// branch: which channel is largest, or which sixth of the circle a hue lies
+// in, changes from pixel to pixel beyond any prediction.
 Hsv FastRgbToHsv(int c0, int c1, int c2) {
-  const int v = std::max({c0, c1, c2});
-  const int m = std::min({c0, c1, c2});
-  if (v == 0 || v == m) return {0, 0, v};
+  const int v = std::max(c0, std::max(c1, c2));
+  const int m = std::min(c0, std::min(c1, c2));
+  // Greys (black too) have d = 0, and a division by 0 gives 0 here (its
+  // reciprocal is 0): saturation and hue come out 0.
   const int d = v - m;
   const int s = Divide(d * 255, v);
-  int h;
-  if (c0 == v) {
-    h = Divide((v - c2) * 255, d) - Divide((v - c1) * 255, d);
-  } else if (c1 == v) {
-    h = Divide((v - c0) * 255, d) - Divide((v - c2) * 255, d) + 512;
-  } else {
-    h = Divide((v - c1) * 255, d) - Divide((v - c0) * 255, d) + 1024;
-  }
-  if (h < 0) h += 1536;
+  const int a = Divide((v - c0) * 255, d);
+  const int b = Divide((v - c1) * 255, d);
+  const int c = Divide((v - c2) * 255, d);
+  const int fromRed = c - b;
+  const int fromGreen = a - c + 512;
+  const int fromBlue = b - a + 1024;
+  // Red wins a tie with green, green one with blue; masks of all ones or zeros.
+  const int redMask = -static_cast<int>(c0 == v);
+  const int greenMask = -static_cast<int>(c1 == v) & ~redMask;
+  const int blueMask = ~(redMask | greenMask);
+  int h = (fromRed & redMask) | (fromGreen & greenMask) | (fromBlue & blueMask);
+  h += 1536 & -static_cast<int>(h < 0);
   return {h, s, v};
 }
 
@@ -54,14 +62,13 @@ Rgb FastHsvToRgb(int h, int s, int v) {
   const int p = static_cast<int>((255u - us) * uv / 255u);
   const int q = static_cast<int>((255u - us * f / 255u) * uv / 255u);
   const int t = static_cast<int>((255u - us * (255u - f) / 255u) * uv / 255u);
-  switch (h >> 8) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
-  }
+  // Red, green and blue of each sixth as indices into {v, p, q, t}; every
+  // sector past the fifth (and a negative hue) takes the last row.
+  static constexpr std::uint8_t kPick[6][3] = {{0, 3, 1}, {2, 0, 1}, {1, 0, 3}, {1, 2, 0}, {3, 1, 0}, {0, 1, 2}};
+  const int values[4] = {v, p, q, t};
+  const unsigned sector = static_cast<unsigned>(h >> 8);
+  const std::uint8_t* pick = kPick[sector < 5u ? sector : 5u];
+  return {values[pick[0]], values[pick[1]], values[pick[2]]};
 }
 
 ColourCorrection::ColourCorrection()
