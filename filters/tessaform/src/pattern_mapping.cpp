@@ -40,9 +40,16 @@ void PatternMapping::MapInRow(const Row& row, double xn, int dev, int& v, int& u
   const long long bigX = static_cast<long long>((offset + 0.5) * imageWidth * -32);
   const long long pw = patternWidth;
   const long long ph = patternHeight;
-  const long long su =
-      (uBase_ - bigX) * (step / 8) / 128 / 32 + uShift_ - static_cast<long long>(meshX) * dev / 10 - (pw * 64) / 2;
-  const long long sv = row.vPart - static_cast<long long>(meshY) * dev / 10 - (ph * 64) / 2;
+  long long su = (uBase_ - bigX) * (step / 8) / 128 / 32 + uShift_;
+  long long sv = row.vPart;
+  // Exact integers, so the terms may be taken in any order; without a
+  // deviation the mesh terms are 0.
+  if (dev != 0) {
+    su -= static_cast<long long>(meshX) * dev / 10;
+    sv -= static_cast<long long>(meshY) * dev / 10;
+  }
+  su -= (pw * 64) / 2;
+  sv -= (ph * 64) / 2;
   const long long ru = (sin * sv + cos * su) / 1024;
   const long long rv = (cos * sv - sin * su) / 1024;
   u = WrapRemainder(ru + 64 * (1024 * pw + pw / 2), 64 * pw);

@@ -78,5 +78,61 @@ TEST(PatternMapping, ScaleRotationAndWrap) {
   }
 }
 
+// The mapping written out in one expression per coordinate, as a plain
+// reference for the per-row split the renderer uses.
+void DirectMap(const PatternMapping& m, double xn, double yn, int dev, int& v, int& u) {
+  const long long pw = m.patternWidth;
+  const long long ph = m.patternHeight;
+  const double a = 1 + m.perspective * (yn - 0.5);
+  const long long bigX = static_cast<long long>(((xn - 0.5) / a + 0.5) * m.imageWidth * -32);
+  const long long bigY = static_cast<long long>(((yn - 0.5) * (m.perspective + 1) / a + 0.5) * m.imageHeight * -32);
+  const long long uBase = (pw * 65536 / m.step - m.imageWidth) * 32 / 2;
+  const long long vBase = (ph * 65536 / m.step - m.imageHeight) * 32 / 2;
+  const long long uShift = (99 - m.shiftHorizontal) * (pw / 200 + 1) * 64;
+  const long long vShift = (99 - m.shiftVertical) * (ph / 200 + 1) * 64;
+  const long long su = (uBase - bigX) * (m.step / 8) / 128 / 32 + uShift - static_cast<long long>(m.meshX) * dev / 10 - (pw * 64) / 2;
+  const long long sv = (vBase - bigY) * (m.step / 8) / 128 / 32 + vShift - static_cast<long long>(m.meshY) * dev / 10 - (ph * 64) / 2;
+  const long long ru = (m.sin * sv + m.cos * su) / 1024;
+  const long long rv = (m.cos * sv - m.sin * su) / 1024;
+  u = static_cast<int>((ru + 64 * (1024 * pw + pw / 2)) % (64 * pw));
+  v = static_cast<int>((rv + 64 * (1024 * ph + ph / 2)) % (64 * ph));
+}
+
+TEST(PatternMapping, RowSplitEqualsTheDirectFormula) {
+  struct Case {
+    int perspective, meshX, meshY, cos, sin, step;
+  };
+  const Case cases[] = {{0, 0, 0, 1024, 0, 65536},      {0, 237, -237, 1024, 0, 40000},
+                        {60, 0, 0, 851, -568, 65536},    {100, -89, 52, 0, 1024, 131072},
+                        {-40, 237, 237, -1017, 120, 30000}};
+  for (const Case& c : cases) {
+    PatternMapping m;
+    m.imageWidth = 317;
+    m.imageHeight = 211;
+    m.patternWidth = 97;
+    m.patternHeight = 61;
+    m.step = c.step;
+    m.perspective = c.perspective * 0.01;
+    m.shiftHorizontal = 40;
+    m.shiftVertical = 150;
+    m.meshX = c.meshX;
+    m.meshY = c.meshY;
+    m.cos = c.cos;
+    m.sin = c.sin;
+    m.Prepare();
+    for (double yn = 0; yn < 0.67; yn += 0.0317) {
+      const PatternMapping::Row row = m.RowAt(yn);
+      for (double xn = 0; xn < 1; xn += 0.0231) {
+        for (int dev : {-765, -3, 0, 11, 765}) {
+          int v = 0, u = 0, dv = 0, du = 0;
+          m.MapInRow(row, xn, dev, v, u);
+          DirectMap(m, xn, yn, dev, dv, du);
+          ASSERT_TRUE(v == dv && u == du) << c.perspective << " " << xn << "," << yn << " dev " << dev;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvane::tessaform
