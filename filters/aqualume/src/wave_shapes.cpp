@@ -3,6 +3,8 @@
 #include "corvane/aqualume/wave.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "corvane/workbench/engine_math.h"
 
@@ -97,7 +99,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
 }
 
 // The waveform at a point of the wave's own coordinates with its angle theta.
-inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P, int shape) {
+[[gnu::always_inline]] inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P, int shape) {
   const double r = Sqrt(u * u + v * v);
   const double M = P.M;
   const double phase = 2 * kPi * P.S;
@@ -255,6 +257,21 @@ inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P,
   }
 }
 
+// One shape over a row of points, its formulas fixed at compile time.
+template <int kShape>
+void ShapeRow(const Turned* turned, const double* theta, int count, const WaveParams& P, WaveSample* samples) {
+  for (int i = 0; i < count; ++i) samples[i] = ShapeAt(turned[i].u, turned[i].v, theta[i], P, kShape);
+}
+
+using ShapeRowFunction = void (*)(const Turned*, const double*, int, const WaveParams&, WaveSample*);
+
+template <int... kShapes>
+constexpr std::array<ShapeRowFunction, sizeof...(kShapes)> MakeShapeRows(std::integer_sequence<int, kShapes...>) {
+  return {&ShapeRow<kShapes>...};
+}
+
+constexpr auto kShapeRows = MakeShapeRows(std::make_integer_sequence<int, kWaveShapeCount>{});
+
 }  // namespace
 
 WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
@@ -275,11 +292,12 @@ void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, 
   Turned turned[kMaxPoints];
   double theta[kMaxPoints];
   const bool usesAngle = UsesAngle(shape, P.M);
+  const int known = shape >= 0 && shape < kWaveShapeCount ? shape : 0;  // others render as shape 0
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     for (int i = 0; i < n; ++i) turned[i] = TurnPoint(a, b[start + i], P);
     for (int i = 0; i < n; ++i) theta[i] = usesAngle ? Atan2(turned[i].u, turned[i].v) : 0.0;
-    for (int i = 0; i < n; ++i) samples[start + i] = ShapeAt(turned[i].u, turned[i].v, theta[i], P, shape);
+    kShapeRows[known](turned, theta, n, P, samples + start);
   }
 }
 
