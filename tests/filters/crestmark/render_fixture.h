@@ -9,6 +9,7 @@
 #include "corvane/crestmark/crestmark_params.h"
 #include "corvane/crestmark/emblem_engine.h"
 #include "corvane/crestmark/factory_presets.h"
+#include "corvane/test_support/pixel_buffers.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/workbench.h"
@@ -85,31 +86,17 @@ inline Image Render(const Image& source, const std::int32_t* slots, const Render
   Workbench wb(context, *engine);
   LoadSlots(wb, slots);
 
-  PixelView view;
-  view.source = source.pixels.data();
-  view.destination = destination.pixels.data();
-  view.mask = options.mask;
-  view.bytesPerPixel = source.bytesPerPixel;
-  view.width = source.width;
-  view.height = source.height;
-  view.sourceStride = source.stride;
-  view.destinationStride = destination.stride;
-  view.maskStride = source.width;
+  PixelView view = test_support::WholeImageView(source.pixels.data(), source.stride, destination.pixels.data(),
+                                                 destination.stride, options.mask, source.width, source.height,
+                                                 source.bytesPerPixel);
   RunFullImagePasses(wb, view, 1.0f, nullptr);
   return destination;
 }
 
 // FNV-1a 64 over the image's pixels (row padding excluded).
 inline std::uint64_t PixelHash(const Image& image) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (int r = 0; r < image.height; ++r) {
-    const std::uint8_t* p = image.At(r, 0);
-    for (int i = 0; i < image.width * image.bytesPerPixel; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ull;
-    }
-  }
-  return h;
+  return test_support::Fnv1a64Rows(image.pixels.data(), image.height,
+                                   static_cast<std::ptrdiff_t>(image.width) * image.bytesPerPixel, image.stride);
 }
 
 // Slots at their reset values, shape 0 everywhere, all layers visible.

@@ -274,13 +274,9 @@ TEST(Renderer, PassesOfOneRunAreIndependent) {
   auto renderWith = [&](const Image& source, const FactoryPreset& preset) {
     Image destination = source;
     testing::LoadSlots(wb, preset.slots);
-    PixelView view;
-    view.source = source.pixels.data();
-    view.destination = destination.pixels.data();
-    view.bytesPerPixel = source.bytesPerPixel;
-    view.width = source.width;
-    view.height = source.height;
-    view.sourceStride = view.destinationStride = source.stride;
+    const PixelView view = test_support::WholeImageView(source.pixels.data(), source.stride, destination.pixels.data(),
+                                                        source.stride, nullptr, source.width, source.height,
+                                                        source.bytesPerPixel);
     EXPECT_EQ(RunFullImagePasses(wb, view, 1.0f, nullptr), 0);
     return testing::PixelHash(destination);
   };
