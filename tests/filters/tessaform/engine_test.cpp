@@ -188,14 +188,9 @@ struct Pass {
   int Run(const std::vector<std::int32_t>& slots, const Image& image, float scale = 1.0f) {
     std::copy(slots.begin(), slots.end(), wb.params);
     destination.assign(image.stride * image.height, 0);
-    PixelView view;
-    view.source = image.pixels.data();
-    view.destination = destination.data();
-    view.bytesPerPixel = image.bytesPerPixel;
-    view.width = image.width;
-    view.height = image.height;
-    view.sourceStride = image.stride;
-    view.destinationStride = image.stride;
+    const PixelView view = test_support::WholeImageView(image.pixels.data(), image.stride, destination.data(),
+                                                        image.stride, nullptr, image.width, image.height,
+                                                        image.bytesPerPixel);
     return RunFullImagePasses(wb, view, scale, nullptr);
   }
   RunContext context{kTessaformFieldTable, kFilterId, kRevision, ""};

@@ -129,15 +129,8 @@ PatternView FixedPatterns::Select(std::uint32_t id, const PixelView& image, bool
 }
 
 PixelView SourceView(const Image& image, const std::uint8_t* mask) {
-  PixelView view;
-  view.source = image.pixels.data();
-  view.mask = mask;
-  view.bytesPerPixel = image.bytesPerPixel;
-  view.width = image.width;
-  view.height = image.height;
-  view.sourceStride = image.stride;
-  view.maskStride = image.width;
-  return view;
+  return test_support::WholeImageView(image.pixels.data(), image.stride, nullptr, 0, mask, image.width, image.height,
+                                      image.bytesPerPixel);
 }
 
 std::vector<std::uint8_t> Render(const std::int32_t* params, const RenderRequest& request, PatternProvider& patterns) {
@@ -190,15 +183,6 @@ std::vector<std::int32_t> ResetSlots() {
   std::vector<std::int32_t> slots(kParamSlots, 0);
   ResetSettings(slots.data());
   return slots;
-}
-
-std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (std::uint8_t b : bytes) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-  return h;
 }
 
 }  // namespace corvane::tessaform::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvane/tessaform/pattern_provider.h"
+#include "corvane/test_support/pixel_buffers.h"
 
 namespace corvane::tessaform::testing {
 
@@ -70,6 +71,6 @@ std::vector<std::int32_t> FactorySlots(const std::string& name);
 // Slots after "Reset All Settings", pattern 0, background 0.
 std::vector<std::int32_t> ResetSlots();
 
-std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes);
+using test_support::Fnv1a64;
 
 }  // namespace corvane::tessaform::testing
