@@ -67,16 +67,9 @@ Image Render(const std::int32_t* slots, const Image& source, const RenderOptions
     std::copy_n(source.At(y, 0), rowBytes, in.data() + static_cast<std::size_t>(y) * sourceStride);
   }
 
-  corvane::PixelView view;
-  view.source = in.data();
-  view.destination = out.data();
-  view.mask = options.mask ? options.mask->data() : nullptr;
-  view.bytesPerPixel = source.bytesPerPixel;
-  view.width = source.width;
-  view.height = source.height;
-  view.sourceStride = sourceStride;
-  view.destinationStride = destinationStride;
-  view.maskStride = source.width;
+  const corvane::PixelView view = corvane::test_support::WholeImageView(
+      in.data(), sourceStride, out.data(), destinationStride, options.mask ? options.mask->data() : nullptr,
+      source.width, source.height, source.bytesPerPixel);
 
   corvane::RunContext context(corvane::aqualume::kAqualumeFieldTable, corvane::aqualume::kFilterId,
                               corvane::aqualume::kRevision, "");
@@ -95,15 +88,6 @@ Image Render(const std::int32_t* slots, const Image& source, const RenderOptions
     }
   }
   return result;
-}
-
-std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::uint8_t b : bytes) {
-    hash ^= b;
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
 }
 
 std::string Hex64(std::uint64_t value) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "corvane/test_support/pixel_buffers.h"
+
 namespace aqualume_test {
 
 struct Image {
@@ -38,7 +40,7 @@ struct RenderOptions {
 // Runs the engine's passes over `source` with the given 31 parameter slots.
 Image Render(const std::int32_t* slots, const Image& source, const RenderOptions& options = {});
 
-std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes);
+using corvane::test_support::Fnv1a64;
 std::string Hex64(std::uint64_t value);
 
 }  // namespace aqualume_test
