@@ -1,7 +1,6 @@
 // The built Aqualume.8bf, driven by the corvane host like an image editor
 // would: the same bytes as the engine's goldens, and the factory presets it carries.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,13 +9,13 @@
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/hostapp/image.h"
 #include "corvane/hostapp/plugin_catalog.h"
+#include "corvane/test_support/host_run.h"
 #include "goldens.h"
 #include "render_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using corvane::hostapp::Image;
 
 class AqualumePlugin : public ::testing::Test {
  protected:
@@ -28,9 +27,7 @@ class AqualumePlugin : public ::testing::Test {
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = aqualume_test::MakeSoftMask(97, 61);
-    Image maskImage{97, 61, 1, mask};
-    std::string error;
-    ASSERT_TRUE(corvane::hostapp::WriteImage(Path("mask.png"), maskImage, error)) << error;
+    corvane::test_support::WriteImageFile(Path("mask.png"), {97, 61, 1, mask});
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -38,22 +35,13 @@ class AqualumePlugin : public ::testing::Test {
 
   void WriteTestImage(int planes, const std::string& name) {
     const aqualume_test::Image image = aqualume_test::MakeTestImage(97, 61, planes);
-    Image file{image.width, image.height, planes, image.pixels};
-    std::string error;
-    ASSERT_TRUE(corvane::hostapp::WriteImage(Path(name), file, error)) << error;
+    corvane::test_support::WriteImageFile(Path(name), {image.width, image.height, planes, image.pixels});
   }
 
   // Runs `corvane run Aqualume` and returns the hash of the written pixels.
   std::uint64_t Run(const std::string& input, const std::string& extra) {
-    const std::string output = Path("out.png");
-    fs::remove(output);
-    const std::string command = "CORVANE_REGISTRY='" + Path("registry.reg") + "' '" CORVANE_EXE "' run Aqualume '" +
-                                Path(input) + "' '" + output + "' --plugins '" AQUALUME_PLUGIN_DIR "' " + extra;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    Image result;
-    std::string error;
-    EXPECT_TRUE(corvane::hostapp::ReadColorImage(output, result, error)) << error;
-    return aqualume_test::Fnv1a64(result.pixels);
+    return corvane::test_support::RunAndHash({CORVANE_EXE, "Aqualume", AQUALUME_PLUGIN_DIR}, Path("registry.reg"),
+                                             Path(input), Path("out.png"), extra);
   }
 
   fs::path dir_;

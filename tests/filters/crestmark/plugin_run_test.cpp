@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "corvane/hostapp/image.h"
 #include "corvane/hostapp/plugin_catalog.h"
+#include "corvane/test_support/host_run.h"
 #include "goldens.h"
 #include "render_fixture.h"
 
@@ -28,9 +28,7 @@ class CrestmarkPlugin : public ::testing::Test {
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = testing::MakeSoftMask(testing::kGoldenWidth, testing::kGoldenHeight);
-    hostapp::Image maskImage{testing::kGoldenWidth, testing::kGoldenHeight, 1, mask};
-    std::string error;
-    ASSERT_TRUE(hostapp::WriteImage(Path("mask.png"), maskImage, error)) << error;
+    test_support::WriteImageFile(Path("mask.png"), {testing::kGoldenWidth, testing::kGoldenHeight, 1, mask});
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -38,25 +36,13 @@ class CrestmarkPlugin : public ::testing::Test {
 
   void WriteTestImage(int planes, const std::string& name) {
     const testing::Image image = testing::MakeTestImage(testing::kGoldenWidth, testing::kGoldenHeight, planes);
-    hostapp::Image file{image.width, image.height, planes, image.pixels};
-    std::string error;
-    ASSERT_TRUE(hostapp::WriteImage(Path(name), file, error)) << error;
+    test_support::WriteImageFile(Path(name), {image.width, image.height, planes, image.pixels});
   }
 
   // Runs `corvane run Crestmark` and returns the hash of the written pixels.
   std::uint64_t Run(const std::string& input, const std::string& extra) {
-    const std::string output = Path("out.png");
-    fs::remove(output);
-    const std::string command = "CORVANE_REGISTRY='" + Path("registry.reg") + "' '" CORVANE_EXE
-                                "' run Crestmark '" + Path(input) + "' '" + output + "' --plugins '" CRESTMARK_PLUGIN_DIR
-                                "' " + extra;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    hostapp::Image result;
-    std::string error;
-    EXPECT_TRUE(hostapp::ReadColorImage(output, result, error)) << error;
-    testing::Image view{result.width, result.height, result.channels,
-                        static_cast<std::ptrdiff_t>(result.width) * result.channels, result.pixels};
-    return testing::PixelHash(view);
+    return test_support::RunAndHash({CORVANE_EXE, "Crestmark", CRESTMARK_PLUGIN_DIR}, Path("registry.reg"), Path(input),
+                                    Path("out.png"), extra);
   }
 
   fs::path dir_;

@@ -12,6 +12,7 @@
 #include "corvane/hostapp/plugin_catalog.h"
 #include "corvane/presets/preset_record.h"
 #include "corvane/tessaform/tessaform_params.h"
+#include "corvane/test_support/host_run.h"
 #include "goldens.h"
 #include "render_support.h"
 
@@ -31,9 +32,7 @@ class TessaformPlugin : public ::testing::Test {
     fs::create_directories(dir_);
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
-    hostapp::Image mask{97, 61, 1, MakeSoftMask(97, 61)};
-    std::string error;
-    ASSERT_TRUE(hostapp::WriteImage(Path("mask.png"), mask, error)) << error;
+    test_support::WriteImageFile(Path("mask.png"), {97, 61, 1, MakeSoftMask(97, 61)});
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -41,22 +40,13 @@ class TessaformPlugin : public ::testing::Test {
 
   void WriteTestImage(int planes, const std::string& name) {
     const Image image = MakeTestImage(97, 61, planes);
-    hostapp::Image file{97, 61, planes, image.pixels};
-    std::string error;
-    ASSERT_TRUE(hostapp::WriteImage(Path(name), file, error)) << error;
+    test_support::WriteImageFile(Path(name), {97, 61, planes, image.pixels});
   }
 
   // Runs `corvane run Tessaform` and returns the hash of the written pixels.
   std::uint64_t Run(const std::string& input, const std::string& extra) {
-    const std::string output = Path("out.png");
-    fs::remove(output);
-    const std::string command = "CORVANE_REGISTRY='" + Path("registry.reg") + "' '" CORVANE_EXE "' run Tessaform '" +
-                                Path(input) + "' '" + output + "' --plugins '" TESSAFORM_PLUGIN_DIR "' " + extra;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    hostapp::Image result;
-    std::string error;
-    EXPECT_TRUE(hostapp::ReadColorImage(output, result, error)) << error;
-    return Fnv1a64(result.pixels);
+    return test_support::RunAndHash({CORVANE_EXE, "Tessaform", TESSAFORM_PLUGIN_DIR}, Path("registry.reg"), Path(input),
+                                    Path("out.png"), extra);
   }
 
   // The factory record with "Input Image" as its pattern, as --record text.
