@@ -3,58 +3,17 @@
 // memory beyond the image buffers (counted through operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "corvane/bench_support/heap_count.h"
+#include "corvane/bench_support/packed_view.h"
 #include "corvane/crestmark/emblem_engine.h"
 #include "corvane/crestmark/factory_presets.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
-
-namespace {
-
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-void CountAllocation(std::size_t size) {
-  const std::size_t now = liveBytes += size;
-  std::size_t peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-// Every allocation carries its size in front so that frees can be counted.
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + 16);
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  CountAllocation(size);
-  return static_cast<char*>(block) + 16;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  void* block = std::malloc(size + 16);
-  if (!block) return nullptr;
-  *static_cast<std::size_t*>(block) = size;
-  CountAllocation(size);
-  return static_cast<char*>(block) + 16;
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* block = static_cast<char*>(p) - 16;
-  liveBytes -= *reinterpret_cast<std::size_t*>(block);
-  std::free(block);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -74,22 +33,13 @@ struct HostImage {
       }
     }
   }
-  PixelView View() {
-    PixelView view;
-    view.source = source.data();
-    view.destination = destination.data();
-    view.width = width;
-    view.height = height;
-    view.sourceStride = view.destinationStride = static_cast<std::ptrdiff_t>(width) * 3;
-    return view;
-  }
+  PixelView View() { return bench_support::PackedRgbView(source.data(), destination.data(), width, height); }
 };
 
 void RenderPass(benchmark::State& state, int width, int height) {
   const FactoryPreset& preset = kFactoryPresets[state.range(0)];
   HostImage image(width, height);
-  const std::size_t before = liveBytes.load();
-  peakBytes = before;
+  const std::int64_t before = bench_support::ResetHeapPeak();
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(width);
   Workbench wb(context, *engine);
@@ -102,7 +52,7 @@ void RenderPass(benchmark::State& state, int width, int height) {
   state.counters["Mpixel/s"] =
       benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
   // The shade table (64 KiB) is a static object and not counted here.
-  state.counters["extraKiB"] = static_cast<double>(peakBytes.load() - before) / 1024.0;
+  state.counters["extraKiB"] = static_cast<double>(bench_support::PeakHeapBytes() - before) / 1024.0;
 }
 
 void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500); }

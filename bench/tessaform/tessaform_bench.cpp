@@ -8,63 +8,21 @@
 //                         of the filter without dialog)
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the run held at
 // once beyond the image buffers (counted through operator new).
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "corvane/bench_support/heap_count.h"
+#include "corvane/bench_support/packed_view.h"
 #include "corvane/presets/record_fields.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
-
-namespace {
-
-std::atomic<std::int64_t> g_current{0};
-std::atomic<std::int64_t> g_peak{0};
-
-void Count(std::int64_t delta) {
-  const std::int64_t now = g_current.fetch_add(delta) + delta;
-  std::int64_t peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-// Every allocation carries its size in front so that delete can count it.
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + sizeof(std::max_align_t));
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  Count(static_cast<std::int64_t>(size));
-  return static_cast<char*>(block) + sizeof(std::max_align_t);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* block = static_cast<char*>(p) - sizeof(std::max_align_t);
-  Count(-static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(block)));
-  std::free(block);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -76,17 +34,7 @@ struct Buffers {
   int height = 0;
   std::vector<std::uint8_t> source, destination;
 
-  PixelView View() {
-    PixelView view;
-    view.source = source.data();
-    view.destination = destination.data();
-    view.bytesPerPixel = 3;
-    view.width = width;
-    view.height = height;
-    view.sourceStride = static_cast<std::ptrdiff_t>(width) * 3;
-    view.destinationStride = view.sourceStride;
-    return view;
-  }
+  PixelView View() { return bench_support::PackedRgbView(source.data(), destination.data(), width, height); }
 };
 
 // A photograph-like image: smooth gradients with fine detail.
@@ -137,20 +85,18 @@ void Preview(benchmark::State& state, const FactoryRecord* record) {
 
 void PreviewFirst(benchmark::State& state, const FactoryRecord* record) {
   Buffers buffers = MakeBuffers(500, 500);
-  const std::int64_t base = g_current.load();
-  g_peak = base;
+  const std::int64_t base = bench_support::ResetHeapPeak();
   for (auto _ : state) {
     Run run(buffers.View(), 8.0f);
     LoadSlots(*record, run.workbench.params);
     if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr) != 0) state.SkipWithError("render failed");
   }
-  state.counters["peak_alloc_bytes"] = static_cast<double>(g_peak.load() - base);
+  state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
 void Full(benchmark::State& state, const FactoryRecord* record) {
   Buffers buffers = MakeBuffers(4000, 3000);
-  const std::int64_t base = g_current.load();
-  g_peak = base;
+  const std::int64_t base = bench_support::ResetHeapPeak();
   for (auto _ : state) {
     Run run(buffers.View(), 8.0f);
     LoadSlots(*record, run.workbench.params);
@@ -158,7 +104,7 @@ void Full(benchmark::State& state, const FactoryRecord* record) {
   }
   state.counters["Mpix/s"] =
       benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["peak_alloc_bytes"] = static_cast<double>(g_peak.load() - base);
+  state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
 int RegisterAll() {
