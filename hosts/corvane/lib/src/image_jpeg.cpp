@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image_formats.h"
+#include "stdio_file.h"
 
 namespace corvane::hostapp {
 namespace {
@@ -37,25 +38,6 @@ void InstallErrorManager(JpegError& error) {
   error.manager.emit_message = OnJpegMessage;
   error.text[0] = '\0';
 }
-
-class File {
- public:
-  File(const std::string& path, const char* mode) : f_(std::fopen(path.c_str(), mode)) {}
-  ~File() {
-    if (f_) std::fclose(f_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  std::FILE* get() const { return f_; }
-  bool Close() {
-    const bool ok = f_ && std::fclose(f_) == 0;
-    f_ = nullptr;
-    return ok;
-  }
-
- private:
-  std::FILE* f_;
-};
 
 // `cinfo` and `error` live in the caller's frame (see image_png.cpp).
 bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, std::string& error, jpeg_decompress_struct& cinfo,
@@ -132,7 +114,7 @@ bool EncodeJpeg(std::FILE* file, const Image& image, std::string& error, jpeg_co
 }  // namespace
 
 bool ReadJpeg(const std::string& path, Image& image, bool wantMask, std::string& error) {
-  File file(path, "rb");
+  StdioFile file(path, "rb");
   if (!file.get()) {
     error = "cannot open";
     return false;
@@ -152,7 +134,7 @@ bool WriteJpeg(const std::string& path, const Image& image, std::string& error) 
     error = "JPEG cannot keep the alpha channel; write a .png instead";
     return false;
   }
-  File file(path, "wb");
+  StdioFile file(path, "wb");
   if (!file.get()) {
     error = "cannot create";
     return false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "image_formats.h"
+#include "stdio_file.h"
 
 namespace corvane::hostapp {
 namespace {
@@ -22,26 +23,6 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
-
-class File {
- public:
-  File(const std::string& path, const char* mode) : f_(std::fopen(path.c_str(), mode)) {}
-  ~File() {
-    if (f_) std::fclose(f_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  std::FILE* get() const { return f_; }
-  // Closes and tells whether everything reached the file.
-  bool Close() {
-    const bool ok = f_ && std::fclose(f_) == 0;
-    f_ = nullptr;
-    return ok;
-  }
-
- private:
-  std::FILE* f_;
-};
 
 // Returns false with `error` set. `rows` lives in the caller's frame: locals
 // of this frame that change after setjmp are not to be trusted after a longjmp.
@@ -109,7 +90,7 @@ bool ReadPngRaw(std::FILE* file, Image& image, bool wantMask, std::string& error
 }  // namespace
 
 bool ReadPng(const std::string& path, Image& image, bool wantMask, std::string& error) {
-  File file(path, "rb");
+  StdioFile file(path, "rb");
   if (!file.get()) {
     error = "cannot open";
     return false;
@@ -124,7 +105,7 @@ bool ReadPng(const std::string& path, Image& image, bool wantMask, std::string& 
 }
 
 bool WritePng(const std::string& path, const Image& image, std::string& error) {
-  File file(path, "wb");
+  StdioFile file(path, "wb");
   if (!file.get()) {
     error = "cannot create";
     return false;
