@@ -25,6 +25,19 @@ std::uint64_t Fnv1a64Rows(const std::uint8_t* first, int rows, std::ptrdiff_t ro
   return hash;
 }
 
+std::vector<std::uint8_t> RampMask(int width, int height) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      int v = ((c - width / 4) * 255) / (width / 2 > 0 ? width / 2 : 1);
+      if (v < 0) v = 0;
+      if (v > 255) v = 255;
+      mask[static_cast<std::size_t>(r) * width + c] = static_cast<std::uint8_t>(v);
+    }
+  }
+  return mask;
+}
+
 PixelView WholeImageView(const std::uint8_t* source, std::ptrdiff_t sourceStride, std::uint8_t* destination,
                          std::ptrdiff_t destinationStride, const std::uint8_t* mask, int width, int height,
                          int bytesPerPixel) {

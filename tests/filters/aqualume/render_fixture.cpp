@@ -45,18 +45,6 @@ Image MakeUniformImage(int width, int height, int bytesPerPixel, const std::uint
   return image;
 }
 
-std::vector<std::uint8_t> MakeSoftMask(int width, int height) {
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int ramp = (x - width / 4) * 255 / (width / 2);
-      mask[static_cast<std::size_t>(y) * width + x] =
-          static_cast<std::uint8_t>(ramp < 0 ? 0 : (ramp > 255 ? 255 : ramp));
-    }
-  }
-  return mask;
-}
-
 Image Render(const std::int32_t* slots, const Image& source, const RenderOptions& options) {
   const int rowBytes = source.width * source.bytesPerPixel;
   const int sourceStride = rowBytes + options.sourcePadding;

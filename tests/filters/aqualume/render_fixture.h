@@ -29,7 +29,9 @@ Image MakeTestImage(int width = 97, int height = 61, int bytesPerPixel = 3);
 Image MakeUniformImage(int width, int height, int bytesPerPixel, const std::uint8_t (&colour)[4]);
 
 // A soft selection: 0 on the left, a ramp, 255 on the right.
-std::vector<std::uint8_t> MakeSoftMask(int width, int height);
+inline std::vector<std::uint8_t> MakeSoftMask(int width, int height) {
+  return corvane::test_support::RampMask(width, height);
+}
 
 struct RenderOptions {
   const std::vector<std::uint8_t>* mask = nullptr;

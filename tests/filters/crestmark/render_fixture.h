@@ -2,6 +2,7 @@
 // full-image pass does.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,15 +53,9 @@ inline Image MakeTestImage(int width, int height, int bytesPerPixel, int padding
 
 // A soft selection: 0 on the left quarter, 255 on the right quarter, a ramp between.
 inline std::vector<std::uint8_t> MakeSoftMask(int width, int height) {
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      int v = ((c - width / 4) * 255) / (width / 2 > 0 ? width / 2 : 1);
-      if (v < 0) v = 0;
-      if (v > 255) v = 255;
-      if (r % 11 == 5) v = 0;  // a few unselected rows inside the ramp
-      mask[static_cast<std::size_t>(r) * width + c] = static_cast<std::uint8_t>(v);
-    }
+  std::vector<std::uint8_t> mask = test_support::RampMask(width, height);
+  for (int r = 5; r < height; r += 11) {  // a few unselected rows inside the ramp
+    std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(r) * width, width, std::uint8_t{0});
   }
   return mask;
 }

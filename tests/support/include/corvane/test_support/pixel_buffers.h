@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "corvane/workbench/pixel_view.h"
 
@@ -14,6 +15,10 @@ std::uint64_t Fnv1a64(std::span<const std::uint8_t> bytes);
 // The same over `rows` rows of `rowBytes` bytes each, `stride` apart, so
 // that row padding never enters the hash.
 std::uint64_t Fnv1a64Rows(const std::uint8_t* first, int rows, std::ptrdiff_t rowBytes, std::ptrdiff_t stride);
+
+// A soft selection, `width` bytes per row: 0 on the left quarter, 255 on the
+// right quarter, a linear ramp between.
+std::vector<std::uint8_t> RampMask(int width, int height);
 
 // The view of whole buffers as a host hands them over; `mask` (may be null)
 // holds `width` bytes per row.
