@@ -17,18 +17,7 @@
 
 namespace corvane::crestmark::testing {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  int bytesPerPixel = 3;
-  std::ptrdiff_t stride = 0;
-  std::vector<std::uint8_t> pixels;
-
-  std::uint8_t* At(int row, int column) { return pixels.data() + row * stride + column * bytesPerPixel; }
-  const std::uint8_t* At(int row, int column) const {
-    return pixels.data() + row * stride + column * bytesPerPixel;
-  }
-};
+using Image = test_support::StridedImage;
 
 // Gradients with a disc and a bar, so that every channel varies; `padding`
 // extra bytes at the end of each row.

@@ -11,18 +11,7 @@
 
 namespace corvane::tessaform::testing {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  int bytesPerPixel = 3;
-  std::ptrdiff_t stride = 0;
-  std::vector<std::uint8_t> pixels;
-
-  std::uint8_t* At(int row, int column) { return pixels.data() + row * stride + column * bytesPerPixel; }
-  const std::uint8_t* At(int row, int column) const {
-    return pixels.data() + row * stride + column * bytesPerPixel;
-  }
-};
+using Image = test_support::StridedImage;
 
 // Gradients, a disc, a bar and a checker patch; odd sizes catch off-by-ones.
 // `padding` extra bytes per row make the stride differ from the row length.

@@ -10,6 +10,21 @@
 
 namespace corvane::test_support {
 
+// An image in one buffer whose rows are `stride` bytes apart (the stride may
+// exceed the row's pixels).
+struct StridedImage {
+  int width = 0;
+  int height = 0;
+  int bytesPerPixel = 3;
+  std::ptrdiff_t stride = 0;
+  std::vector<std::uint8_t> pixels;
+
+  std::uint8_t* At(int row, int column) { return pixels.data() + row * stride + column * bytesPerPixel; }
+  const std::uint8_t* At(int row, int column) const {
+    return pixels.data() + row * stride + column * bytesPerPixel;
+  }
+};
+
 // FNV-1a 64: golden renders are pinned by this hash of their pixels.
 std::uint64_t Fnv1a64(std::span<const std::uint8_t> bytes);
 // The same over `rows` rows of `rowBytes` bytes each, `stride` apart, so
