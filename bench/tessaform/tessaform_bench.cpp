@@ -83,28 +83,25 @@ void Preview(benchmark::State& state, const FactoryRecord* record) {
       benchmark::Counter(500.0 * 500.0 * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void PreviewFirst(benchmark::State& state, const FactoryRecord* record) {
-  Buffers buffers = MakeBuffers(500, 500);
+// Every iteration is a fresh run of the filter (at image scale 8) with one
+// pass at `passScale`; reports the heap peak of a run.
+void FreshRuns(benchmark::State& state, const FactoryRecord& record, int width, int height, float passScale) {
+  Buffers buffers = MakeBuffers(width, height);
   const std::int64_t base = bench_support::ResetHeapPeak();
   for (auto _ : state) {
     Run run(buffers.View(), 8.0f);
-    LoadSlots(*record, run.workbench.params);
-    if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr) != 0) state.SkipWithError("render failed");
+    LoadSlots(record, run.workbench.params);
+    if (RunFullImagePasses(run.workbench, buffers.View(), passScale, nullptr) != 0) state.SkipWithError("render failed");
   }
   state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
+void PreviewFirst(benchmark::State& state, const FactoryRecord* record) { FreshRuns(state, *record, 500, 500, 1.0f); }
+
 void Full(benchmark::State& state, const FactoryRecord* record) {
-  Buffers buffers = MakeBuffers(4000, 3000);
-  const std::int64_t base = bench_support::ResetHeapPeak();
-  for (auto _ : state) {
-    Run run(buffers.View(), 8.0f);
-    LoadSlots(*record, run.workbench.params);
-    if (RunFullImagePasses(run.workbench, buffers.View(), 8.0f, nullptr) != 0) state.SkipWithError("render failed");
-  }
+  FreshRuns(state, *record, 4000, 3000, 8.0f);
   state.counters["Mpix/s"] =
       benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
 int RegisterAll() {
