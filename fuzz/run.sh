@@ -7,7 +7,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
-database=${2:-$root/build/patterns/generated/tessaform/Textures03.8tx}
+database=${2:-$root/build/native/generated/tessaform/Textures03.8tx}
 build=$root/build/fuzz
 work=$build/work
 
