@@ -1,63 +1,21 @@
 // aqualume_bench: time of the ripple engine's passes per factory preset.
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the engine held
 // at once beyond the image buffers (counted through operator new).
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "corvane/bench_support/heap_count.h"
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
-
-namespace {
-
-std::atomic<std::int64_t> g_current{0};
-std::atomic<std::int64_t> g_peak{0};
-
-void Count(std::int64_t delta) {
-  const std::int64_t now = g_current.fetch_add(delta) + delta;
-  std::int64_t peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-// Every allocation carries its size in front so that delete can count it.
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size + sizeof(std::max_align_t));
-  if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  Count(static_cast<std::int64_t>(size));
-  return static_cast<char*>(block) + sizeof(std::max_align_t);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  char* block = static_cast<char*>(p) - sizeof(std::max_align_t);
-  Count(-static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(block)));
-  std::free(block);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -102,13 +60,12 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
   std::int64_t peakExtra = 0;
   for (auto _ : state) {
     std::unique_ptr<ShadeTable> freshTable = coldTable ? std::make_unique<ShadeTable>() : nullptr;
-    const std::int64_t before = g_current.load();
-    g_peak.store(before);
+    const std::int64_t before = corvane::bench_support::ResetHeapPeak();
     RippleEngine engine(coldTable ? *freshTable : LibraryShadeTable());
     corvane::Workbench workbench(context, engine);
     std::copy_n(preset.slots, kSlotCount, workbench.params);
     if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr) != 0) state.SkipWithError("render failed");
-    peakExtra = std::max(peakExtra, g_peak.load() - before);
+    peakExtra = std::max(peakExtra, corvane::bench_support::PeakHeapBytes() - before);
     benchmark::DoNotOptimize(buffers.destination.data());
   }
   state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6,
