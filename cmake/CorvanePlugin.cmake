@@ -9,8 +9,10 @@
 #   PiPL 16000 @gen/pipl.bin
 # GENERATED_DIR defaults to a folder in the current binary directory; DEPENDS
 # names targets or files that produce other @gen/ files of the list.
+# With PRESET_TOOL <tool> PRESETS <NAME>...: the tool writes the factory preset
+# records into <GENERATED_DIR>/presets/<NAME>.bin, listed as @gen/presets/<NAME>.bin.
 function(corvane_add_plugin)
-  cmake_parse_arguments(P "" "NAME;RESOURCES;GENERATED_DIR" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;RESOURCES;GENERATED_DIR;PRESET_TOOL" "SOURCES;LIBS;DEPENDS;PRESETS" ${ARGN})
   if(NOT P_NAME OR NOT P_SOURCES OR NOT P_RESOURCES)
     message(FATAL_ERROR "corvane_add_plugin needs NAME, SOURCES and RESOURCES")
   endif()
@@ -46,6 +48,21 @@ function(corvane_add_plugin)
     COMMENT "PiPL resource of ${P_NAME}"
     VERBATIM)
   add_custom_target(${P_NAME}_pipl DEPENDS ${pipl})
+
+  if(P_PRESET_TOOL)
+    set(preset_files)
+    foreach(preset ${P_PRESETS})
+      list(APPEND preset_files ${P_GENERATED_DIR}/presets/${preset}.bin)
+    endforeach()
+    add_custom_command(OUTPUT ${preset_files}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${P_GENERATED_DIR}/presets
+      COMMAND ${P_PRESET_TOOL} ${P_GENERATED_DIR}/presets
+      DEPENDS ${P_PRESET_TOOL}
+      COMMENT "Factory presets of ${P_NAME}"
+      VERBATIM)
+    add_custom_target(${P_NAME}_factory_presets DEPENDS ${preset_files})
+    list(APPEND P_DEPENDS ${P_NAME}_factory_presets ${preset_files})
+  endif()
 
   if(COMMAND corvane_add_resources)
     corvane_add_resources(TARGET ${P_NAME} LIST ${P_RESOURCES}
