@@ -8,10 +8,12 @@ set -euo pipefail
 what=${1:-native}
 
 packages=(build-essential cmake ninja-build pkg-config python3
-          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+          libsdl2-dev libfreetype-dev libcairo2-dev fonts-dejavu-core fp-utils)
 if [ "$what" = all ]; then
   packages+=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-             libz-mingw-w64-dev wine64 xvfb xauth clang libclang-rt-14-dev dpkg-dev)
+             libz-mingw-w64-dev wine64 xvfb xauth clang libclang-rt-14-dev dpkg-dev
+             xdotool x11-apps imagemagick)
 fi
 
 sudo_cmd=()
