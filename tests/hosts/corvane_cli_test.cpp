@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,10 +30,11 @@ constexpr const char* kPlainRecord =
 
 class CorvaneCli : public ScratchFolder {
  protected:
-  // Runs the program with `args` (already quoted where needed); returns its
-  // exit code and keeps what it wrote to stdout and stderr.
-  int Corvane(const std::string& args, bool withPlugins = true) {
-    const std::string command = std::string("'") + CORVANE_TEST_PROGRAM + "' " + args +
+  // Runs the program with `args` (already quoted where needed) after the
+  // shell commands `before`; returns its exit code and keeps what it wrote
+  // to stdout and stderr.
+  int Corvane(const std::string& args, bool withPlugins = true, const std::string& before = "") {
+    const std::string command = before + std::string("'") + CORVANE_TEST_PROGRAM + "' " + args +
                                 (withPlugins ? std::string(" --plugins '") + CORVANE_TEST_PLUGIN_DIR + "'" : "") +
                                 " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
     const int status = std::system(command.c_str());
@@ -182,6 +184,8 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
       {"run Passthrough '" + rgb + "'" + out + " --record " + std::string(128, '0'), 2, "checksum"},
       {"run Passthrough '" + rgb + "'" + out + " --preset Plain --record " + kPlainRecord, 2, "not both"},
       {"run Passthrough '" + rgb + "'" + out + " --mask '" + smallMask + "'", 2, "size"},
+      {"run Passthrough '" + rgb + "'" + out + " --max-pixels many", 2, "--max-pixels"},
+      {"run Passthrough '" + rgb + "'" + out + " --max-pixels 15", 4, "limit of 15 pixels"},
       {"run Nosuch '" + rgb + "'" + out, 3, "unknown filter"},
       {"presets Nosuch", 3, "unknown filter"},
       {"run Passthrough '" + Path("missing.png") + "'" + out, 4, "cannot open"},
@@ -234,6 +238,31 @@ TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The output is replaced whole or not at all: a write that fails (here at a
+// file-size limit) leaves the previous file and no temporary file.
+TEST_F(CorvaneCli, FailedWriteKeepsThePreviousOutput) {
+  Image source = PatternImage(300, 300, 3);
+  std::uint32_t noise = 12345;  // noise does not compress: about 270 KB as PNG or JPEG
+  for (std::uint8_t& byte : source.pixels) byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 23);
+  const std::string in = Save(source, "in.png");
+  for (const char* name : {"out.png", "out.jpg"}) {
+    const std::string before = Read(Save(PatternImage(5, 5, 3), name));
+    // 100 blocks of 512 bytes: the input can be read, the output cannot be written.
+    EXPECT_EQ(Corvane("run Passthrough '" + in + "' '" + Path(name) + "'", true, "ulimit -f 100; "), 4) << err;
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_TRUE(Read(Path(name)) == before) << name;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+  // Writing over the input itself is safe the same way.
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + in + "'"), 0) << err;
+  Image result;
+  std::string error;
+  ASSERT_TRUE(ReadColorImage(in, result, error)) << error;
+  EXPECT_TRUE(result.pixels == source.pixels);
 }
 
 TEST_F(CorvaneCli, JpegInputAndOutputWork) {
