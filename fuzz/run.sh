@@ -24,8 +24,11 @@ for target in $targets; do binaries="$binaries ${target}_fuzzer"; done
 # shellcheck disable=SC2086
 cmake --build "$build" --target $binaries -j1
 
-# seeds TARGET FOLDER: writes the target's seed inputs into FOLDER.
+# seeds TARGET FOLDER: writes the target's seed inputs into FOLDER: inputs
+# kept in fuzz/seeds/TARGET (among them those that once found a fault), and
+# what the native build offers.
 seeds() {
+  [ -d "$root/fuzz/seeds/$1" ] && cp "$root/fuzz/seeds/$1"/* "$2/"
   case $1 in
     pattern_reader)
       database=$native/generated/tessaform/Textures03.8tx

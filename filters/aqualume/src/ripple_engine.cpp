@@ -157,8 +157,8 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   const int level = TruncateToByte(((1 - s.Bc) * act + s.Bc - spec - crest) * 255);
 
   // Displaced source position in 1/64 pixel.
-  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.R * gA);
-  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.R * gB);
+  const int rowF = WrappingSubtract(row * kSubpixels, TruncateToInt(-4096 * s.R * gA));
+  const int colF = WrappingSubtract(column * kSubpixels, TruncateToInt(-4096 * s.R * gB));
   int ri = rowF >> kSubpixelShift;
   int ci = colF >> kSubpixelShift;
   const int fy = rowF & kSubpixelMask;
