@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "corvane/hostapp/preset_choice.h"
 #include "corvane/platform/console.h"
 #include "corvane/platform/module.h"
+#include "corvane/platform/registry.h"
 
 namespace {
 
@@ -198,6 +200,10 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   }
 
   if (interrupted) return Fail(kExitCancelled, "cancelled");
+  // With settings switched off (/dev/null), the chosen record still reaches
+  // the filter, through settings that last for this run only.
+  std::optional<corvane::platform::ScratchRegistry> scratch;
+  if (!record.empty()) scratch.emplace();
   if (!record.empty() && !StoreAsLastUsed(*plugin, record, error)) return Fail(kExitFilterError, error);
 
   auto host = PluginHost::Load(plugin->path, error);

@@ -22,6 +22,18 @@ std::string_view RegistryRootName(RegistryRoot root) {
   return "";
 }
 
+std::string RegistryErrorText(long code) {
+  switch (code) {
+    case kErrorSuccess: return "no error";
+    case kErrorFileNotFound: return "not found";
+    case kErrorAccessDenied: return "access denied";
+    case kErrorInvalidParameter: return "invalid name or data";
+    case kErrorMoreData: return "the value is larger than expected";
+    case kErrorRegistryIoFailed: return "the settings could not be read or written";
+    default: return "error " + std::to_string(code);
+  }
+}
+
 long AccessRegistryValue(RegistryRoot root, std::string_view keyPath, std::string& name,
                          void* data, int index, uint32_t size) {
   if (index < -1) return kErrorInvalidParameter;

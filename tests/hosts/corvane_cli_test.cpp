@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +265,37 @@ TEST_F(CorvaneCli, FailedWriteKeepsThePreviousOutput) {
   std::string error;
   ASSERT_TRUE(ReadColorImage(in, result, error)) << error;
   EXPECT_TRUE(result.pixels == source.pixels);
+}
+
+// Settings switched off with a null device: nothing is read or kept, the
+// device stays, and a chosen record still reaches the filter. A pipe or a
+// folder as the settings file is never replaced, and the run says why it
+// cannot hand the record over.
+TEST_F(CorvaneCli, SettingsPathsThatAreNoFile) {
+  const std::string in = Save(PatternImage(4, 4, 3), "in.png");
+  const std::string out = " '" + Path("out.png") + "'";
+  const std::string null = Path("null");
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no devices can be made here";
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder"));
+  std::filesystem::create_directory(Path("tmp"));
+  const std::string env = "TMPDIR='" + Path("tmp") + "' CORVANE_REGISTRY=";
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "'" + out + " --preset plain", true, env + "'" + null + "' "), 0) << err;
+  const std::string said = "no settings are read or stored";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once: " << err;
+  EXPECT_TRUE(std::filesystem::is_character_file(null));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));  // the run's own settings are gone
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "'" + out, true, env + "'" + null + "' "), 0) << err;
+
+  for (const char* name : {"pipe", "folder"}) {
+    EXPECT_EQ(Corvane("run Passthrough '" + in + "'" + out + " --preset plain", true, env + "'" + Path(name) + "' "), 1)
+        << name;
+    EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot hand the record to Passthrough"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
 }
 
 TEST_F(CorvaneCli, JpegInputAndOutputWork) {

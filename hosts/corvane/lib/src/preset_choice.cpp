@@ -115,9 +115,12 @@ bool CheckRecord(const PluginInfo& plugin, const Record& record, std::string& er
 }
 
 bool StoreAsLastUsed(const PluginInfo& plugin, const Record& record, std::string& error) {
-  if (platform::WriteRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), "Last Used", record.data(),
-                                   kRecordSize, platform::RegistryFormat::Binary) != platform::kErrorSuccess) {
-    error = "cannot store the record as \"Last Used\" in the registry";
+  const long result = platform::WriteRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), "Last Used",
+                                                   record.data(), kRecordSize, platform::RegistryFormat::Binary);
+  if (result != platform::kErrorSuccess) {
+    // The registry store says on its own what is wrong with its file.
+    error = "cannot hand the record to " + plugin.name + ": storing it as \"Last Used\" failed (" +
+            platform::RegistryErrorText(result) + ")";
     return false;
   }
   return true;
