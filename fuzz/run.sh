@@ -4,7 +4,8 @@
 # (default 600). The native build's outputs seed them where they help: the
 # factory pattern database and the factory preset records.
 #   fuzz/run.sh [seconds] [target...]
-# Targets: pattern_reader aqualume_record crestmark_record tessaform_record
+# Targets: pattern_reader registry_script host_image aqualume_record
+#          crestmark_record tessaform_record
 # Each keeps its corpus in build/fuzz/work/<target>/corpus between runs; a
 # crash or hang stops the script with the fuzzer's exit code and leaves the
 # input in build/fuzz/work/<target>/artifacts.
@@ -13,7 +14,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-pattern_reader aqualume_record crestmark_record tessaform_record}
+targets=${*:-pattern_reader registry_script host_image aqualume_record crestmark_record tessaform_record}
 native=$root/build/native
 build=$root/build/fuzz
 
@@ -40,7 +41,10 @@ seeds() {
         tail -c +4905 "$2/first_entry.8tx" > "$2/first_entry.jpg"
       fi
       printf '' > "$2/empty"
-      "$build/make_fuzz_seeds" "$2" ;;
+      "$build/make_fuzz_seeds" "$1" "$2" ;;
+    registry_script|host_image)
+      printf '' > "$2/empty"
+      "$build/make_fuzz_seeds" "$1" "$2" ;;
     *_record)
       filter=${1%_record}
       # A factory record over an 11 by 7 image with transparency and a mask.
@@ -55,6 +59,8 @@ seeds() {
 options() {
   case $1 in
     pattern_reader) echo "-max_len=${FUZZ_MAX_LEN:-65536} -dict=$root/fuzz/patterns.dict" ;;
+    registry_script) echo "-max_len=${FUZZ_MAX_LEN:-65536} -dict=$root/fuzz/registry.dict" ;;
+    host_image) echo "-max_len=${FUZZ_MAX_LEN:-65536} -dict=$root/fuzz/image.dict" ;;
     *_record) echo "-max_len=${FUZZ_MAX_LEN:-256}" ;;
   esac
 }
