@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "corvane/platform/file_replacement.h"
 #include "corvane/platform/system.h"
@@ -51,6 +53,12 @@ bool EndsWith(std::string text, const std::string& suffix) {
 }
 
 }  // namespace
+
+std::string WriteFailure(const char* format, const char* libraryText) {
+  std::string text = std::string("cannot write ") + format + ": " + libraryText;
+  if (errno != 0) text += std::string(" (") + std::strerror(errno) + ")";
+  return text;
+}
 
 std::uint64_t DefaultPixelLimit() { return platform::UsableMemoryBytes() / 2 / kRunBytesPerPixel; }
 
@@ -101,6 +109,7 @@ bool WriteImage(const std::string& path, const Image& image, std::string& error)
     error = "JPEG cannot keep the alpha channel; write a .png instead";
   } else {
     platform::FileReplacement file;
+    errno = 0;
     ok = file.Open(path, error) &&
          (jpeg ? WriteJpeg(file.stream(), image, error) : WritePng(file.stream(), image, error)) && file.Commit(error);
   }

@@ -15,6 +15,10 @@ bool WritePng(std::FILE* file, const Image& image, std::string& error);
 bool ReadJpeg(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error);
 bool WriteJpeg(std::FILE* file, const Image& image, std::string& error);
 
+// "cannot write <format>: <the library's text>", with what the system said
+// (errno, cleared before writing) when it said something: "File too large".
+std::string WriteFailure(const char* format, const char* libraryText);
+
 // False with `error` set when the sides or the pixel count exceed `limits`.
 bool CheckImageSize(std::uint64_t width, std::uint64_t height, const ImageLimits& limits, std::string& error);
 

@@ -124,7 +124,7 @@ bool EncodeJpeg(std::FILE* file, const Image& image, std::string& error, jpeg_co
   InstallErrorManager(jerr);
   if (setjmp(jerr.jump)) {
     jpeg_destroy_compress(&cinfo);
-    error = std::string("cannot write JPEG: ") + jerr.text;
+    error = WriteFailure("JPEG", jerr.text);
     return false;
   }
   jpeg_create_compress(&cinfo);

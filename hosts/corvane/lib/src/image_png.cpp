@@ -148,7 +148,7 @@ bool WritePng(std::FILE* file, const Image& image, std::string& error) {
   for (int r = 0; r < image.height; ++r) rows[r] = const_cast<png_bytep>(image.Row(r));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = std::string("cannot write PNG: ") + errorText.text;
+    error = WriteFailure("PNG", errorText.text);
     return false;
   }
   const int colorType = image.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA
