@@ -18,12 +18,15 @@ targets=${*:-pattern_reader registry_script host_image aqualume_record crestmark
 native=$root/build/native
 build=$root/build/fuzz
 
+launcher=
+command -v ccache >/dev/null && launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+# shellcheck disable=SC2086
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $launcher >/dev/null
 binaries=make_fuzz_seeds
 for target in $targets; do binaries="$binaries ${target}_fuzzer"; done
 # shellcheck disable=SC2086
-cmake --build "$build" --target $binaries -j1
+cmake --build "$build" --target $binaries -j2
 
 # seeds TARGET FOLDER: writes the target's seed inputs into FOLDER: inputs
 # kept in fuzz/seeds/TARGET (among them those that once found a fault), and
