@@ -88,6 +88,8 @@ void CheckRegistry() {
   CHECK(key.Read("PluginsDir", value) == 0);
   CHECK(value.type == kRegText);
   CHECK(value.Text() == folder);
+  CHECK(value.data.size() == sizeof folder && value.data.back() == 0);  // stored with its zero
+  CHECK(key.Write("Refused", kRegBinary, value.data) == kErrorAccessDenied);  // opened for reading
   std::string subkey;
   CHECK(key.EnumSubkey(0, subkey) == 0 && subkey == "Tessaform");
   CHECK(key.EnumSubkey(1, subkey) == kErrorNoMoreItems);
