@@ -29,7 +29,7 @@ const BitmapArt kBitmaps[] = {
 };
 
 const CursorArt kCursors[] = {
-    {120, 32, 32, 9, 1, DrawHandCursor, "hand cursor, pointing up-left with the index finger"},
+    {120, 32, 32, 9, 1, DrawHandCursor, "hand cursor pointing up with the index finger"},
 };
 
 }  // namespace

@@ -89,6 +89,80 @@ bool WriteSheet(const std::string& path, const std::vector<Item>& items, cairo_s
   return ok;
 }
 
+// A strip of dialog as the kit would compose it: the tile, a slider groove
+// with its knob, check boxes and toggles with labels, the meter, the buttons.
+bool WritePanel(const std::string& path, const std::vector<Item>& items, cairo_surface_t* tile, int zoom) {
+  auto find = [&](const std::string& label) -> const Item& {
+    for (const Item& item : items) {
+      if (item.label == label) return item;
+    }
+    return items.front();
+  };
+  const int w = 330, h = 120;
+  cairo_surface_t* panel = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(panel);
+  cairo_set_source_surface(cr, tile, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+  cairo_paint(cr);
+  auto put = [&](const std::string& label, int x, int y, int cell = -1, int cellWidth = 0) {
+    const Item& item = find(label);
+    cairo_save(cr);
+    if (cell >= 0) {
+      cairo_rectangle(cr, x, y, cellWidth, item.height);
+      cairo_clip(cr);
+      x -= cell * cellWidth;
+    }
+    cairo_set_source_surface(cr, item.surface, x, y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  auto text = [&](const char* t, int x, int y) {
+    SelectFont(cr, FontWeight::kBook, 11);
+    SetColour(cr, Colour{0, 0, 0});
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, t);
+  };
+  // Slider groove (the kit's line colours) and its knob.
+  const Colour groove[3] = {{82, 6, 6}, {179, 171, 160}, {255, 244, 227}};
+  for (int i = 0; i < 3; ++i) {
+    SetColour(cr, groove[i]);
+    cairo_rectangle(cr, 12, 11 + i, 100, 1);
+    cairo_fill(cr);
+  }
+  put("121", 12 + 60 - 4, 12 - 4);
+  text("Intensity", 120, 16);
+  for (int i = 0; i < 13; ++i) put("131", 180 + i * 12, 10);
+  for (int i = 0; i < 4; ++i) {
+    put("128 opaque", 12 + i * 70, 30, i, 13);
+    text(i < 2 ? "Mask" : "Edges", 30 + i * 70, 41);
+  }
+  for (int i = 0; i < 4; ++i) put("217", 12 + i * 24, 52, i, 16);
+  put("200", 110, 52);
+  put("201", 138, 52);
+  put("211", 170, 48);
+  put("212", 200, 52);
+  put("215", 226, 50);
+  put("202", 250, 40);
+  put("235", 290, 40);
+  put("204", 12, 88);
+  put("203", 80, 88);
+  put("205", 150, 88);
+  text("Enter Preset Name:", 210, 102);
+  cairo_destroy(cr);
+
+  cairo_surface_t* big = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * zoom, h * zoom);
+  cr = cairo_create(big);
+  cairo_scale(cr, zoom, zoom);
+  cairo_set_source_surface(cr, panel, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png(big, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(big);
+  cairo_surface_destroy(panel);
+  return ok;
+}
+
 }  // namespace
 
 bool WritePreviews(const std::string& folder) {
@@ -120,6 +194,8 @@ bool WritePreviews(const std::string& folder) {
   if (!tile) return false;
   bool ok = WriteSheet(folder + "/contact_sheet_4x.png", items, tile, 4, 1400) &&
             WriteSheet(folder + "/actual_size.png", items, tile, 1, 520);
+  ok = ok && WritePanel(folder + "/panel_1x.png", items, tile, 1) &&
+       WritePanel(folder + "/panel_3x.png", items, tile, 3);
   // Each picture alone at eight times, to judge single pixels.
   for (const Item& item : items) {
     std::string name = item.label;

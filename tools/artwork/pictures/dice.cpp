@@ -105,7 +105,7 @@ void DrawDie(cairo_t* cr, const Cell& cell, double edge, double cx, double top, 
 
 }  // namespace
 
-void DrawLargeDie(cairo_t* cr, const Cell& cell) { DrawDie(cr, cell, 11.0, 11.8, 1.0, 0.1); }
-void DrawSmallDie(cairo_t* cr, const Cell& cell) { DrawDie(cr, cell, 8.3, 8.9, 0.8, 0.115); }
+void DrawLargeDie(cairo_t* cr, const Cell& cell) { DrawDie(cr, cell, 11.4, 11.6, 0.9, 0.12); }
+void DrawSmallDie(cairo_t* cr, const Cell& cell) { DrawDie(cr, cell, 8.4, 8.8, 0.7, 0.14); }
 
 }  // namespace artwork

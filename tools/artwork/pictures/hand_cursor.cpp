@@ -12,40 +12,39 @@ namespace {
 
 void HandPath(cairo_t* cr) {
   cairo_new_path(cr);
-  // Index finger, up the right side of its tip and down.
-  cairo_move_to(cr, 7.5, 12.5);
-  cairo_line_to(cr, 7.5, 3.5);
-  cairo_arc(cr, 9.5, 3.5, 2.0, M_PI, 2 * M_PI);
-  cairo_line_to(cr, 11.5, 10.5);
+  // Index finger: up its left side, round the tip, down its right side.
+  cairo_move_to(cr, 6.5, 17.0);
+  cairo_line_to(cr, 6.5, 3.5);
+  cairo_arc(cr, 9.0, 3.5, 2.5, M_PI, 2 * M_PI);
+  cairo_line_to(cr, 11.5, 10.0);
   // Middle, ring and little fingers, folded: their knuckles in a row.
-  cairo_arc(cr, 13.25, 10.5, 1.75, M_PI, 2 * M_PI);
-  cairo_arc(cr, 16.75, 11.5, 1.75, M_PI, 2 * M_PI);
-  cairo_arc(cr, 20.25, 12.75, 1.75, M_PI, 2 * M_PI);
-  // Heel of the hand and the wrist.
-  cairo_line_to(cr, 22.0, 19.0);
-  cairo_curve_to(cr, 22.0, 22.0, 20.5, 24.0, 19.5, 25.5);
-  cairo_line_to(cr, 10.5, 25.5);
-  cairo_curve_to(cr, 9.0, 23.5, 7.0, 21.0, 5.5, 19.0);
-  // Thumb, out to the left.
-  cairo_line_to(cr, 2.6, 15.2);
-  cairo_curve_to(cr, 1.6, 13.8, 3.4, 12.2, 4.8, 13.4);
+  cairo_arc(cr, 13.5, 10.0, 2.0, M_PI, 2 * M_PI);
+  cairo_arc(cr, 17.5, 11.0, 2.0, M_PI, 2 * M_PI);
+  cairo_arc(cr, 21.25, 12.5, 1.75, M_PI, 2 * M_PI);
+  // The back of the hand down to the wrist.
+  cairo_line_to(cr, 23.0, 19.0);
+  cairo_curve_to(cr, 23.0, 22.0, 21.5, 23.5, 20.5, 24.5);
+  cairo_line_to(cr, 11.0, 24.5);
+  cairo_curve_to(cr, 10.0, 23.0, 9.0, 22.0, 8.0, 21.0);
+  // The thumb, up and out to the left, and into the notch below the index finger.
+  cairo_line_to(cr, 3.3, 16.3);
+  cairo_arc(cr, 4.6, 15.0, 1.85, 0.75 * M_PI, 1.75 * M_PI);
   cairo_close_path(cr);
 }
 
+// Where the folded fingers meet.
 void Creases(cairo_t* cr) {
   cairo_new_path(cr);
-  cairo_move_to(cr, 11.5, 10.5);
-  cairo_line_to(cr, 11.5, 14.0);
-  cairo_move_to(cr, 15.0, 11.0);
-  cairo_line_to(cr, 15.0, 14.0);
-  cairo_move_to(cr, 18.5, 12.0);
-  cairo_line_to(cr, 18.5, 14.5);
+  for (double x : {11.5, 15.5, 19.5}) {
+    cairo_move_to(cr, x, x == 11.5 ? 10.0 : x == 15.5 ? 11.0 : 12.5);
+    cairo_line_to(cr, x, x == 11.5 ? 13.5 : x == 15.5 ? 14.0 : 15.0);
+  }
 }
 
 }  // namespace
 
 void DrawHandCursor(cairo_t* cr, const Cell& cell) {
-  SoftShadow(cr, cell, [](cairo_t* c) { HandPath(c); }, 1.2, 1.4, 0.9, 0.35);
+  SoftShadow(cr, cell, [](cairo_t* c) { HandPath(c); }, 1.5, 1.5, 1.0, 0.4);
   HandPath(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);

@@ -58,7 +58,7 @@ void AddFibres(Field& f, Random& random, int count, double amount) {
     double angle = random.Uniform(0, M_PI), length = random.Uniform(4, 11);
     double bend = random.Uniform(-2, 2);
     double dx = std::cos(angle) * length, dy = std::sin(angle) * length;
-    bool light = random.Below(3) != 0;
+    bool light = random.Below(2) != 0;
     double strength = random.Uniform(0.35, 1.0);
     // Red channel carries the light fibres, green the dark ones.
     cairo_set_source_rgba(cr, light ? strength : 0, light ? 0 : strength, 0, 1);
@@ -94,9 +94,9 @@ void AddFibres(Field& f, Random& random, int count, double amount) {
 void DrawPaperTile(cairo_t* cr, const Cell& cell) {
   Field f{cell.width, cell.height, std::vector<double>(static_cast<size_t>(cell.width) * cell.height)};
   Random random(0x70A9E7);
-  AddClouds(f, random, 2.2);
-  AddGrain(f, random, 4.0);
-  AddFibres(f, random, 26, 5.0);
+  AddClouds(f, random, 1.6);
+  AddGrain(f, random, 3.6);
+  AddFibres(f, random, 40, 3.0);
 
   double mean = 0;
   for (double v : f.v) mean += v;

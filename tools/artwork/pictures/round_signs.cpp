@@ -48,8 +48,8 @@ void Disc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, Tones t
   auto gloss = [=](cairo_t* c) {
     cairo_new_path(c);
     cairo_save(c);
-    cairo_translate(c, cx, cy - r * 0.42);
-    cairo_scale(c, r * 0.78, r * 0.52);
+    cairo_translate(c, cx, cy - r * 0.4);
+    cairo_scale(c, r * 0.76, r * 0.48);
     cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(c);
   };
