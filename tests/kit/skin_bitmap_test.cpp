@@ -9,6 +9,7 @@
 
 #include "corvane/kit/dib_decode.h"
 #include "corvane/platform/resources.h"
+#include "kit_test_support.h"
 #include "corvane/platform/surface.h"
 
 namespace corvane::kit {
@@ -22,11 +23,6 @@ using platform::Surface;
 constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kMarker = Rgb(1, 99, 1);  // what the target holds before a call
 
-const platform::ResourceModule& Module() {
-  static platform::ResourceModule module = platform::ResourceModule::Self();
-  return module;
-}
-
 std::unique_ptr<Surface> Target(int width = 40, int height = 40) {
   auto surface = Surface::Create(width, height);
   surface->Fill(surface->Bounds(), kMarker);
@@ -38,7 +34,7 @@ Colour TilePixel(int x, int y) { return Rgb(uint8_t(x), uint8_t(y), 90); }
 Colour StripPixel(int x, int y) { return Rgb(uint8_t(x), uint8_t(y), 7); }
 
 TEST(SkinBitmapTest, DecodesTwentyFourAndEightBitResourcesBottomUpOrTopDown) {
-  SkinBitmap strip(Module(), 300), topDown(Module(), 301), paletted(Module(), 302);
+  SkinBitmap strip(TestModule(), 300), topDown(TestModule(), 301), paletted(TestModule(), 302);
   for (SkinBitmap* bitmap : {&strip, &topDown}) {
     ASSERT_NE(bitmap->Pixels(), nullptr);
     ASSERT_EQ(bitmap->Width(), 16);
@@ -101,8 +97,8 @@ TEST(SkinBitmapTest, RefusesDamagedOrUnsupportedBitmaps) {
 
 TEST(SkinBitmapTest, ObjectsOfOneIdShareThePixelsUntilTheLastIsReleased) {
   ASSERT_EQ(BitmapCacheEntriesInUse(), 0);
-  auto first = std::make_unique<SkinBitmap>(Module(), 117);
-  auto second = std::make_unique<SkinBitmap>(Module(), 117);
+  auto first = std::make_unique<SkinBitmap>(TestModule(), 117);
+  auto second = std::make_unique<SkinBitmap>(TestModule(), 117);
   EXPECT_TRUE(first->LoadedItself());
   EXPECT_FALSE(second->LoadedItself());
   EXPECT_EQ(first->Pixels(), second->Pixels());
@@ -119,7 +115,7 @@ TEST(SkinBitmapTest, ObjectsOfOneIdShareThePixelsUntilTheLastIsReleased) {
 
   // Sharing is by the exact 32-bit id: the same resource under another
   // high word is a different entry.
-  SkinBitmap plain(Module(), 300), coded(Module(), 0x00050000 | 300);
+  SkinBitmap plain(TestModule(), 300), coded(TestModule(), 0x00050000 | 300);
   EXPECT_NE(plain.Pixels(), coded.Pixels());
   EXPECT_EQ(BitmapCacheEntriesInUse(), 2);
 }
@@ -140,7 +136,7 @@ TEST(SkinBitmapTest, MissingOrUnreadableResourcesGiveTheCanvasTheIdCodes) {
       {0x00300000, 0, 48, false},   // low word 0 names no resource
   };
   for (const Case& c : cases) {
-    SkinBitmap bitmap(Module(), c.id);
+    SkinBitmap bitmap(TestModule(), c.id);
     EXPECT_EQ(bitmap.Width(), c.width) << std::hex << c.id;
     EXPECT_EQ(bitmap.Height(), c.height) << std::hex << c.id;
     EXPECT_EQ(bitmap.Pixels() != nullptr, c.pixels) << std::hex << c.id;
@@ -153,12 +149,12 @@ TEST(SkinBitmapTest, MissingOrUnreadableResourcesGiveTheCanvasTheIdCodes) {
 TEST(SkinBitmapTest, AFullCacheKeepsWorkingWithoutSharing) {
   std::vector<std::unique_ptr<SkinBitmap>> held;
   for (uint32_t i = 0; i < kBitmapCacheEntries; ++i) {
-    held.push_back(std::make_unique<SkinBitmap>(Module(), 0x00040000u | (0x1000 + i)));
+    held.push_back(std::make_unique<SkinBitmap>(TestModule(), 0x00040000u | (0x1000 + i)));
     ASSERT_TRUE(held.back()->IsCached());
   }
   const uint32_t extraId = 0x00080008u | 0x2000;
-  auto extra = std::make_unique<SkinBitmap>(Module(), extraId);
-  auto extraAgain = std::make_unique<SkinBitmap>(Module(), extraId);
+  auto extra = std::make_unique<SkinBitmap>(TestModule(), extraId);
+  auto extraAgain = std::make_unique<SkinBitmap>(TestModule(), extraId);
   EXPECT_FALSE(extra->IsCached());
   EXPECT_TRUE(extra->LoadedItself());
   ASSERT_NE(extra->Pixels(), nullptr);
@@ -174,13 +170,13 @@ TEST(SkinBitmapTest, AFullCacheKeepsWorkingWithoutSharing) {
 
   // A freed entry is taken by the next new id.
   held.erase(held.begin() + 7);
-  SkinBitmap later(Module(), extraId);
+  SkinBitmap later(TestModule(), extraId);
   EXPECT_TRUE(later.IsCached());
   EXPECT_EQ(later.Pixels()->GetPixel(0, 0), kBlack);
 }
 
 TEST(SkinBitmapTest, FillTiledLaysTheTileOnAGridAnchoredAtTheOrigin) {
-  SkinBitmap tile(Module(), 117);
+  SkinBitmap tile(TestModule(), 117);
   auto target = Target(200, 200);
   tile.FillTiled(*target, {60, 90, 70, 100});
   // (60, 90) lies 3 and 8 pixels into the tile of column 1 and row 1.
@@ -204,7 +200,7 @@ TEST(SkinBitmapTest, FillTiledWithoutAreaDrawsNothing) {
   // No resource 0x3075: 117 x 0, what a missing background tile gives; a
   // damaged bitmap (304 x 0); a canvas 0 pixels wide.
   for (uint32_t id : {0x3075u, 304u, 0x00050000u}) {
-    SkinBitmap canvas(Module(), id);
+    SkinBitmap canvas(TestModule(), id);
     canvas.FillTiled(*target, target->Bounds());
   }
   for (int y = 0; y < 40; ++y) {
@@ -213,7 +209,7 @@ TEST(SkinBitmapTest, FillTiledWithoutAreaDrawsNothing) {
 }
 
 TEST(SkinBitmapTest, KeyedDrawingLeavesOutPureWhiteOnly) {
-  SkinBitmap keyed(Module(), 303);
+  SkinBitmap keyed(TestModule(), 303);
   auto target = Target();
   keyed.DrawKeyed(*target, 10, 20, 1, 2);  // top-left at (11, 22)
   EXPECT_EQ(target->GetPixel(11, 22), kMarker);
@@ -228,7 +224,7 @@ TEST(SkinBitmapTest, KeyedDrawingLeavesOutPureWhiteOnly) {
 }
 
 TEST(SkinBitmapTest, ColumnCopiesTakeFullHeightColumns) {
-  SkinBitmap strip(Module(), 300);
+  SkinBitmap strip(TestModule(), 300);
   auto target = Target();
   strip.CopyColumns(*target, 8, 5, 16, 6);  // the second cell at (5, 6)
   for (int v = 0; v < 4; ++v) {
@@ -237,7 +233,7 @@ TEST(SkinBitmapTest, ColumnCopiesTakeFullHeightColumns) {
   EXPECT_EQ(target->GetPixel(13, 6), kMarker);
   EXPECT_EQ(target->GetPixel(5, 10), kMarker);
 
-  SkinBitmap keyed(Module(), 303);
+  SkinBitmap keyed(TestModule(), 303);
   keyed.CopyColumnsKeyed(*target, 1, 30, 3, 30);  // columns 1 and 2
   EXPECT_EQ(target->GetPixel(30, 30), Rgb(1, 2, 3));
   EXPECT_EQ(target->GetPixel(31, 30), kMarker);  // white left out
@@ -246,7 +242,7 @@ TEST(SkinBitmapTest, ColumnCopiesTakeFullHeightColumns) {
 }
 
 TEST(SkinBitmapTest, TransposedCopiesTurnNonSquareCellsWithoutReadingOutside) {
-  SkinBitmap strip(Module(), 300);  // cells of 8 x 4
+  SkinBitmap strip(TestModule(), 300);  // cells of 8 x 4
   auto target = Target();
   strip.CopyColumnsTransposed(*target, 8, 20, 16, 3);
   // The cell's 8 x 4 pixels become a 4 x 8 area: (8 + a, b) lands on (20 + b, 3 + a).
@@ -276,7 +272,7 @@ TEST(SkinBitmapTest, TransposedCopiesTurnNonSquareCellsWithoutReadingOutside) {
 }
 
 TEST(SkinBitmapTest, WithoutPixelsEveryCopyDrawsBlack) {
-  SkinBitmap empty(Module(), 0x3020);  // no resource: 32 x 0
+  SkinBitmap empty(TestModule(), 0x3020);  // no resource: 32 x 0
   ASSERT_EQ(empty.Pixels(), nullptr);
   auto target = Target();
   empty.CopyBlock(*target, {1, 1, 4, 3}, 0, 0);
