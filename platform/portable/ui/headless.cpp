@@ -33,7 +33,7 @@ int CharacterOfKey(uint32_t virtualKey) {
       return ' ';
     default:
       if (virtualKey >= '0' && virtualKey <= '9') return int(virtualKey);
-      if (virtualKey >= 'A' && virtualKey <= 'Z') return int(virtualKey - 'A' + (Ui().shiftDown ? 'A' : 'a'));
+      if (virtualKey >= 'A' && virtualKey <= 'Z') return int(virtualKey - 'A' + (Ui().shiftHeld ? 'A' : 'a'));
       return -1;
   }
 }
@@ -47,7 +47,7 @@ void Reset() {
   ui.input.clear();
   ui.timers.clear();
   ui.buttonsDown = 0;
-  ui.shiftDown = ui.controlDown = false;
+  ui.shiftDown = ui.controlDown = ui.shiftHeld = ui.controlHeld = false;
   ui.lastClick = {};
   ui.capture = nullptr;
   ui.cursor = ui.loggedCursor = nullptr;
@@ -83,6 +83,10 @@ void Key(uint32_t virtualKey) {
   if (int character = CharacterOfKey(virtualKey); character >= 0) InjectCharacter(uint8_t(character));
   InjectKey(virtualKey, false);
 }
+
+void KeyDown(uint32_t virtualKey) { InjectKey(virtualKey, true); }
+
+void KeyUp(uint32_t virtualKey) { InjectKey(virtualKey, false); }
 
 void TypeText(std::string_view text) {
   for (char c : text) InjectCharacter(uint8_t(c));

@@ -13,6 +13,9 @@
 namespace corvane::platform::portable {
 namespace {
 
+constexpr uint32_t kVkShift = 0x10;
+constexpr uint32_t kVkControl = 0x11;
+
 // A timer that keeps firing with nothing else happening is followed this many
 // times before the loop gives up waiting for it.
 constexpr int kTimerJumpLimit = 100;
@@ -96,9 +99,13 @@ void RunScriptAction(const ScriptAction& action) {
       InjectMouseMove(ScriptPointToScreen(action.point));
       break;
     case ScriptAction::Kind::Key:
+      if (action.shift) InjectKey(kVkShift, true);
+      if (action.control) InjectKey(kVkControl, true);
       if (action.code != 0) InjectKey(action.code, true);
       if (action.character >= 0) InjectCharacter(uint8_t(action.character));
       if (action.code != 0) InjectKey(action.code, false);
+      if (action.control) InjectKey(kVkControl, false);
+      if (action.shift) InjectKey(kVkShift, false);
       break;
     case ScriptAction::Kind::Type:
       for (char c : action.text) InjectCharacter(uint8_t(c));

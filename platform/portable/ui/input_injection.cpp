@@ -32,7 +32,7 @@ bool IsDown(uint32_t message) {
 
 uintptr_t KeyFlags() {
   UiState& ui = Ui();
-  return ui.buttonsDown | (ui.shiftDown ? kMkShift : 0) | (ui.controlDown ? kMkControl : 0);
+  return ui.buttonsDown | (ui.shiftHeld ? kMkShift : 0) | (ui.controlHeld ? kMkControl : 0);
 }
 
 RawInput MouseInput(Point screen, uint32_t message) {
@@ -76,11 +76,12 @@ void InjectWheel(Point screen, int notches) {
 
 void InjectKey(uint32_t virtualKey, bool down) {
   UiState& ui = Ui();
-  if (virtualKey == kVkShift) ui.shiftDown = down;
-  if (virtualKey == kVkControl) ui.controlDown = down;
+  if (virtualKey == kVkShift) ui.shiftHeld = down;
+  if (virtualKey == kVkControl) ui.controlHeld = down;
   RawInput raw;
   raw.kind = down ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
   raw.code = virtualKey;
+  raw.keys = KeyFlags();
   raw.time = Now();
   ui.input.push_back(raw);
 }
@@ -89,6 +90,7 @@ void InjectCharacter(uint8_t character) {
   RawInput raw;
   raw.kind = RawInput::Kind::Char;
   raw.code = character;
+  raw.keys = KeyFlags();
   raw.time = Now();
   Ui().input.push_back(raw);
 }

@@ -97,6 +97,13 @@ bool HandleDialogKey(WindowObject& dialog, WindowObject* focus, uint32_t message
 
 void DeliverInput(const RawInput& raw) {
   UiState& ui = Ui();
+  ui.shiftDown = (raw.keys & kMkShift) != 0;
+  ui.controlDown = (raw.keys & kMkControl) != 0;
+  if (raw.kind == RawInput::Kind::Mouse && ui.swallowRelease != 0 && raw.message != kWmMouseMove) {
+    bool release = raw.message == ui.swallowRelease;
+    ui.swallowRelease = 0;
+    if (release) return;
+  }
   RoutedInput routed = RouteInput(raw, true);
   NoteHeadlessActivity();
   switch (routed.outcome) {

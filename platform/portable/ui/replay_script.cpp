@@ -139,8 +139,8 @@ class LineParser {
       Mouse(ScriptAction::Kind::MouseUp, *to, left);
     } else if (Equals(command, "key")) {
       ScriptAction action = Make(ScriptAction::Kind::Key);
-      if (words.size() != 2 || !KeyFromName(words[1], action.code, action.character)) {
-        return Error("expected: key Enter|Escape|F1|Tab|Back|Delete|Left|Right|Up|Down|Home|End|CHARACTER");
+      if (words.size() != 2 || !KeyFromChord(words[1], action)) {
+        return Error("expected: key [Shift+][Ctrl+]Enter|Escape|F1|Tab|Back|Delete|Left|Right|Up|Down|Home|End|CHARACTER");
       }
       out_.push_back(action);
     } else if (Equals(command, "type")) {
@@ -219,7 +219,7 @@ bool KeyFromName(std::string_view name, uint32_t& virtualKey, int& character) {
     uint32_t key;
     int character;
   } keys[] = {{"Enter", kVkReturn, '\r'}, {"Return", kVkReturn, '\r'}, {"Escape", kVkEscape, 0x1B},
-              {"Esc", kVkEscape, 0x1B},   {"F1", kVkF1, -1},            {"Tab", kVkTab, '\t'},
+              {"Esc", kVkEscape, 0x1B},   {"Tab", kVkTab, '\t'},
               {"Back", kVkBack, 0x08},    {"Backspace", kVkBack, 0x08}, {"Delete", kVkDelete, -1},
               {"Left", kVkLeft, -1},      {"Right", kVkRight, -1},      {"Up", kVkUp, -1},
               {"Down", kVkDown, -1},      {"Home", kVkHome, -1},        {"End", kVkEnd, -1},
@@ -231,6 +231,15 @@ bool KeyFromName(std::string_view name, uint32_t& virtualKey, int& character) {
       return true;
     }
   }
+  if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f')) {
+    int number = 0;
+    auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+    if (error == std::errc() && end == name.data() + name.size() && number >= 1 && number <= 12) {
+      virtualKey = kVkF1 + uint32_t(number - 1);
+      character = -1;
+      return true;
+    }
+  }
   if (name.size() == 1) {
     auto c = uint8_t(name[0]);
     character = c;
@@ -239,6 +248,29 @@ bool KeyFromName(std::string_view name, uint32_t& virtualKey, int& character) {
     return true;
   }
   return false;
+}
+
+bool KeyFromChord(std::string_view chord, ScriptAction& action) {
+  while (true) {
+    if (chord.size() > 6 && Equals(chord.substr(0, 6), "Shift+")) {
+      action.shift = true;
+      chord.remove_prefix(6);
+    } else if (chord.size() > 5 && Equals(chord.substr(0, 5), "Ctrl+")) {
+      action.control = true;
+      chord.remove_prefix(5);
+    } else {
+      break;
+    }
+  }
+  if (!KeyFromName(chord, action.code, action.character)) return false;
+  if (action.character >= 0 && std::isalpha(action.character)) {
+    if (action.control) {
+      action.character = std::toupper(action.character) - 'A' + 1;
+    } else if (action.shift) {
+      action.character = std::toupper(action.character);
+    }
+  }
+  return true;
 }
 
 std::vector<ScriptAction> ParseReplayScript(std::string_view script) {

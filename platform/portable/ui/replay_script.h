@@ -39,6 +39,8 @@ struct ScriptAction {
   uint16_t xButton = 0;
   uint32_t code = 0;
   int character = -1;
+  bool shift = false;    // Key: held with Shift ("Shift+Left")
+  bool control = false;  // Key: held with Control ("Ctrl+A")
   uint32_t amount = 0;
   std::string text;
 };
@@ -48,5 +50,8 @@ std::vector<ScriptAction> ParseReplayScript(std::string_view script);
 // The virtual key and character of a key name of the script ("Enter", "F1",
 // "a"); false when the name is unknown.
 bool KeyFromName(std::string_view name, uint32_t& virtualKey, int& character);
+// The same with "Shift+" and "Ctrl+" in front (in any order); a control key
+// with a letter types the letter's control character.
+bool KeyFromChord(std::string_view chord, ScriptAction& action);
 
 }  // namespace corvane::platform::portable

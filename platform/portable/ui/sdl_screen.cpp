@@ -363,7 +363,7 @@ class SdlScreen final : public Screen {
       }
       case SDL_TEXTINPUT:
         for (char c : Utf8ToWindows1252(event.text.text)) {
-          if (!(Ui().controlDown && uint8_t(c) < 0x80)) InjectCharacter(uint8_t(c));
+          if (!(Ui().controlHeld && uint8_t(c) < 0x80)) InjectCharacter(uint8_t(c));
         }
         return;
       case SDL_WINDOWEVENT:

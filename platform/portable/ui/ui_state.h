@@ -48,12 +48,16 @@ struct UiState {
   std::deque<RawInput> input;
   std::vector<Timer> timers;
   std::vector<Window> modalStack;  // running modal dialogs, outermost first
-  uintptr_t buttonsDown = 0;       // MK_ button flags held now
+  uintptr_t buttonsDown = 0;  // MK_ button flags held as input enters the queue
+  bool shiftHeld = false;     // Shift and Control as input enters the queue
+  bool controlHeld = false;
+  // Shift and Control as of the input being handled (GetKeyState's view).
   bool shiftDown = false;
   bool controlDown = false;
   LastClick lastClick;
   Window capture = nullptr;      // a control that holds the mouse (a pressed button)
   Window popupControl = nullptr;  // a control whose popup is open (a dropped list)
+  uint32_t swallowRelease = 0;    // the release of a press that only closed a popup
   Cursor cursor = nullptr;
   Cursor loggedCursor = nullptr;
 };

@@ -111,5 +111,60 @@ TEST_F(ModalLoop, NestedDialogDisablesItsOwnerAndReturnsItsOwnResult) {
   EXPECT_EQ(uint16_t(outerCursorNotes.front().lparam), uint16_t(kHitError));
 }
 
+// How the kit's pickers work: a popup from the 28-byte template, moved to
+// screen coordinates beside a control, picks with a release inside, and is
+// cancelled by the owner when the user clicks the disabled owner.
+TEST_F(ModalLoop, KitPopupTakesClicksInsideAndTheOwnerCancelsItOnAClickOutside) {
+  struct Pick {
+    intptr_t result;
+    Rect client;
+    std::vector<Received> popupMouse;
+  };
+  auto run = [](const std::string& script) {
+    Pick pick{};
+    Window popup = nullptr;
+    FunctionHandler popupHandler([&](Window dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) -> intptr_t {
+      if (message == kWmInitDialog) {
+        popup = dialog;
+        Point anchor = ClientToScreen(GetParent(dialog), {200, 150});
+        MoveWindow(dialog, anchor.x - 104, anchor.y - 104, 104, 104);  // bottom-right corner at the anchor
+        pick.client = GetClientRect(dialog);
+        return 1;
+      }
+      if (message >= kWmMouseFirst && message <= kWmKitMouseLast) pick.popupMouse.push_back({message, wparam, lparam});
+      if (message == kWmLButtonUp) EndDialog(dialog, PointY(lparam) << 16 | PointX(lparam));
+      if (message == kWmCommand && (wparam & 0xFFFF) == kIdCancel) EndDialog(dialog, 0);
+      return 0;
+    });
+    FunctionHandler ownerHandler([&](Window dialog, uint32_t message, uintptr_t, intptr_t lparam) -> intptr_t {
+      if (message == kWmLButtonDown && PointX(lparam) > 250) {
+        pick.result = RunDialogFromTemplate(KitPopupTemplate(), dialog, popupHandler);
+        EndDialog(dialog, 0);
+      }
+      // What the filters' main dialog does with a click while a picker is open.
+      if (message == kWmSetCursor && PointX(lparam) == kHitError &&
+          (PointY(lparam) == int(kWmLButtonDown) || PointY(lparam) == int(kWmRButtonDown))) {
+        SendWindowMessage(popup, kWmCommand, kIdCancel, 0);
+        return 1;
+      }
+      return 0;
+    });
+    headless::Reset();
+    headless::SetScript("press 260 10\n" + script);
+    RunDialogFromTemplate(DialogBytes(kPopupCaptionCentred, 200, 120).Bytes(), nullptr, ownerHandler);
+    return pick;
+  };
+  // The popup's client area is its 104 x 104 less the 3-pixel modal frame on each side:
+  // owner point (200 - 104 + 3, 150 - 104 + 3) = (99, 49) is its client origin.
+  Pick inside = run("release 260 10\nclick 130 60");
+  EXPECT_EQ(inside.client, (Rect{0, 0, 98, 98}));
+  EXPECT_EQ(inside.result, 11 << 16 | 31);
+  EXPECT_EQ(inside.popupMouse.front(), (Received{kWmLButtonDown, kMkLButton, PackPoint(31, 11)}));
+  // The press that opened the popup is released over it: the popup gets that release.
+  EXPECT_EQ(run("release 150 100").result, 51 << 16 | 51);
+  EXPECT_EQ(run("release 260 10\nclick 20 20 right").result, 0);  // on the owner: cancelled
+  EXPECT_EQ(run("release 260 10\nkey Escape").result, 0);
+}
+
 }  // namespace
 }  // namespace corvane::platform::test

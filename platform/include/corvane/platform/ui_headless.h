@@ -26,7 +26,9 @@
 //   move X Y
 //   drag X0 Y0 X1 Y1 [STEPS]              press, STEPS moves (default 8), release
 //   key NAME                              Enter, Escape, F1, Tab, Back, Delete,
-//                                         Left, Right, Home, End, or one character
+//                                         Left, Right, Up, Down, Home, End, Space,
+//                                         or one character; "Shift+" and "Ctrl+"
+//                                         in front hold those keys (Ctrl+A: select all)
 //   type TEXT...                          characters to the focused control
 //   wait MS                               advance the clock, delivering timers
 //   idle                                  deliver everything pending (no time)
@@ -72,6 +74,9 @@ void MouseDown(Window window, Point point, uint32_t buttonMessage = kWmLButtonDo
 void MouseUp(Window window, Point point, uint32_t buttonMessage = kWmLButtonUp);
 void Click(Window window, Point point);
 void Key(uint32_t virtualKey);
+// A key pressed and held (Shift 0x10, Control 0x11) and released.
+void KeyDown(uint32_t virtualKey);
+void KeyUp(uint32_t virtualKey);
 void TypeText(std::string_view text);
 // Moves the fake clock on, delivering due timers; then delivers everything
 // pending (as `idle`).

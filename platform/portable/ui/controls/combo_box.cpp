@@ -239,7 +239,12 @@ void ComboBox::ListMouse(uint32_t message, Point screen) {
       return;
     case kWmLButtonDown:
     case kWmLButtonDblClk:
-      if (!inPopup) return Close(false);  // outside, or on the box itself: closes
+      if (!inPopup) {
+        // Outside, or on the box itself: the press closes the list and is
+        // spent, its release too.
+        Ui().swallowRelease = kWmLButtonUp;
+        return Close(false);
+      }
       if (part == ListView::Part::Item) {
         highlight_ = item;
       } else {
@@ -260,7 +265,10 @@ void ComboBox::ListMouse(uint32_t message, Point screen) {
     case kWmRButtonDown:
     case kWmMButtonDown:
     case kWmXButtonDown:
-      if (!inPopup) Close(false);
+      if (!inPopup) {
+        Ui().swallowRelease = message + 1;
+        Close(false);
+      }
       return;
     default:
       return;
