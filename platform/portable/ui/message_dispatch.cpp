@@ -241,9 +241,12 @@ bool DeliverOne() {
   }
   if (WindowObject* window = WindowToPaint()) {
     Window handle = window->handle;
+    uint32_t paints = window->paints;
     SendTo(handle, kWmPaint, 0, 0);
-    // A handler that painted without BeginPaint would be asked forever.
-    if (WindowObject* still = ui.tree.Find(handle)) still->updateArea = {};
+    // A handler that answers WM_PAINT without BeginPaint would be asked forever.
+    if (WindowObject* still = ui.tree.Find(handle); still != nullptr && still->paints == paints) {
+      still->updateArea = {};
+    }
     return true;
   }
   if (Timer* timer = DueTimer()) {

@@ -156,8 +156,11 @@ void InvalidateRect(Window window, const Rect* rect) {
 void UpdateWindow(Window window) {
   WindowObject* object = Ui().tree.Find(window);
   if (object == nullptr || object->role != WindowRole::Dialog || object->updateArea.IsEmpty()) return;
+  uint32_t paints = object->paints;
   SendWindowMessage(window, kWmPaint, 0, 0);
-  if (WindowObject* still = Ui().tree.Find(window)) still->updateArea = {};
+  if (WindowObject* still = Ui().tree.Find(window); still != nullptr && still->paints == paints) {
+    still->updateArea = {};
+  }
 }
 
 Surface& BeginPaint(Window window, Rect& updateArea) {
@@ -167,6 +170,7 @@ Surface& BeginPaint(Window window, Rect& updateArea) {
   updateArea = top->updateArea;
   top->updateArea = {};
   top->painting = true;
+  ++top->paints;
   return *top->surface;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corvane/platform/window.h"
+#include "portable/surface_buffer.h"
 #include "portable/ui/classic_look.h"
 #include "portable/ui/controls/standard_control.h"
 #include "portable/ui/message_dispatch.h"
@@ -24,15 +25,13 @@ void CloseListOf(WindowObject& window) {
   if (open == &window || open->parent == window.handle) open->control->CancelPopup();
 }
 
-void ResizeSurface(WindowObject& window) {
+void ResizeWindowSurface(WindowObject& window) {
   Size size = window.ClientSize();
   if (window.surface == nullptr || (window.surface->Width() == size.width && window.surface->Height() == size.height)) {
     return;
   }
-  std::unique_ptr<Surface> resized = Surface::Create(std::max(size.width, 1), std::max(size.height, 1));
-  resized->Fill(resized->Bounds(), classic::kFace);
-  resized->CopyFrom(*window.surface, {0, 0}, {0, 0}, {window.surface->Width(), window.surface->Height()});
-  window.surface = std::move(resized);
+  // In place: the kit may hold the surface from BeginDraw across the move.
+  ResizeSurface(*window.surface, {std::max(size.width, 1), std::max(size.height, 1)}, classic::kFace);
   InvalidateRect(window.handle, nullptr);
 }
 
@@ -100,7 +99,7 @@ void MoveWindow(Window window, int x, int y, int width, int height) {
   int minimumWidth = object->frame.left + object->frame.right + 1;
   int minimumHeight = object->frame.top + object->frame.bottom + 1;
   object->rect = {x, y, x + std::max(width, minimumWidth), y + std::max(height, minimumHeight)};
-  ResizeSurface(*object);
+  ResizeWindowSurface(*object);
   if (object->visible) CurrentScreen().Update(*object);
   RequestPresent(*object);
 }

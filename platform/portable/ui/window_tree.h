@@ -61,6 +61,7 @@ struct WindowObject {
   Window focus = nullptr;        // dialogs: the control with the keyboard focus
   int drawDepth = 0;
   bool painting = false;
+  uint32_t paints = 0;  // BeginPaint calls so far
   bool needsPresent = false;
   bool ended = false;  // EndDialog was called
   bool idleCancelled = false;  // headless: cancelled once for lack of input
