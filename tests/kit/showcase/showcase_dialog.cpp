@@ -43,6 +43,7 @@ class ShowcaseDialog : public platform::DialogHandler {
  private:
   void Initialise(Window dialog) {
     using namespace layout;
+    platform::SetText(dialog, kShowcaseTitle);
     skin_.Attach(dialog, kit::kBackgroundTileId, kit::kHandCursorId, &kHintLine);
     kit::AddControl<Decorations>(context_);
     kit::AddControl<ColourSquare>(context_, kSquareA, kSquareACommand, "A square that changes colour");

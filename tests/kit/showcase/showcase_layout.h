@@ -7,6 +7,9 @@
 
 namespace corvane::showcase::layout {
 
+// The caption, by which the real-window tests find the dialog.
+inline constexpr char kShowcaseTitle[] = "Corvane kit showcase";
+
 inline constexpr platform::Rect kSquareA{20, 20, 60, 60};
 inline constexpr platform::Rect kSquareB{80, 20, 120, 60};
 inline constexpr platform::Rect kHideSwitch{140, 20, 160, 40};
