@@ -59,7 +59,8 @@ class ChooserHandler final : public DialogHandler {
     switch (message) {
       case kWmInitDialog:
         Start(dialog);
-        return 1;
+        SetFocus(GetDialogItem(dialog, kind_ == ChooserKind::Folder ? kEntries : kNameField));
+        return 0;
       case kWmPaint: {
         Rect area;
         BeginPaint(dialog, area).Fill(area, classic::kFace);

@@ -290,12 +290,16 @@ std::optional<uint32_t> NextTimerDue() {
 }
 
 int DefaultCommandId(WindowObject& dialog) {
+  auto isPushButton = [](const WindowObject* c) {
+    return c != nullptr && c->visible && c->classOrdinal == styles::kClassButton;
+  };
+  // A push button with the focus is the default while it has it.
+  if (WindowObject* focus = Ui().tree.Find(dialog.focus); isPushButton(focus) && focus->parent == dialog.handle) {
+    return focus->id;
+  }
   for (Window child : dialog.children) {
     WindowObject* c = Ui().tree.Find(child);
-    if (c != nullptr && c->visible && c->classOrdinal == styles::kClassButton &&
-        (c->style & styles::kButtonTypeMask) == styles::kBsDefPushButton) {
-      return c->id;
-    }
+    if (isPushButton(c) && (c->style & styles::kButtonTypeMask) == styles::kBsDefPushButton) return c->id;
   }
   return kIdOk;
 }

@@ -25,8 +25,8 @@ void RunModalLoop(Window dialog);
 
 std::optional<uint32_t> NextTimerDue();
 
-// The WM_COMMAND a dialog receives for Enter: its visible default push
-// button's id, else IDOK.
+// The WM_COMMAND a dialog receives for Enter: the id of the visible push
+// button with the focus, else of its visible default push button, else IDOK.
 int DefaultCommandId(WindowObject& dialog);
 
 // Moves the keyboard focus (the old control hears it leave, the new one

@@ -27,6 +27,9 @@ void DrawControlOnto(Surface& target, WindowObject& control, Point at, const Rec
   Size size{control.rect.Width(), control.rect.Height()};
   std::unique_ptr<Surface> picture = Surface::Create(size.width, size.height);
   if (picture->Width() == 0) return;
+  // What lies beneath first: a control that leaves pixels alone (static
+  // text) shows the dialog through them.
+  picture->CopyFrom(target, at, {0, 0}, size);
   control.control->Draw(*picture, focused, control.enabled);
   Rect visible = Rect{at.x, at.y, at.x + size.width, at.y + size.height}.Intersect(clip);
   if (visible.IsEmpty()) return;
