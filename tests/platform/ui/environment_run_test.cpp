@@ -35,12 +35,12 @@ class EnvironmentRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Runs the check program with these variables (on top of an environment
+  // Runs the check dialog's host with these variables (on top of an environment
   // without any display or UI choice) and returns its output lines.
   std::vector<std::string> Run(const std::string& variables) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u CORVANE_UI -u CORVANE_UI_SCRIPT "
                           "CORVANE_UI_LOG='" + (folder_ / "log.txt").string() + "' " + variables + " '" +
-                          UI_CHECK_PATH + "' 0 1";
+                          UI_CHECK_PATH + "' '" + UI_CHECK_MODULE_PATH + "' 0 1";
     std::vector<std::string> output;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
       char line[256];

@@ -7,11 +7,18 @@
 
 #include "corvane/platform/surface.h"
 #include "corvane/platform/ui_headless.h"
+#include "portable/text_render.h"
 
 namespace corvane::platform::test {
 namespace {
 
 constexpr const char* kSample = "Enter Preset Name: the quick brown fox jumps over the lazy dog";
+
+TEST(PortableText, ComesFromTheFontTheModuleCarries) {
+  std::unique_ptr<Surface> surface = Surface::Create(1, 1);
+  surface->MeasureText("x", FontSpec{});
+  EXPECT_STREQ(portable::FontSource(), "resource");
+}
 
 TEST(PortableText, LinesHaveTheRequestedHeightAndADialogFontsAdvance) {
   std::unique_ptr<Surface> surface = Surface::Create(1, 1);

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The check program (ui_check.cpp) in real SDL2 windows: the dialog appears
-# with its painted colours and standard controls, takes a click and keys from
-# xdotool, opens its drop-down list, and ends; the second run shows that the
-# service starts again after shutting down; neither run leaves a thread.
-#   real_window.sh PROGRAM        (under scripts/gui/with-display.sh)
+# The check dialog (ui_check_dialog.cpp) in real SDL2 windows, its module
+# loaded by ui_check_host like a plug-in: the dialog appears with its painted
+# colours and standard controls, takes a click and keys from xdotool, opens its
+# drop-down list, and ends; the second run, in the module loaded again, shows
+# that the service starts anew after shutting down and being unloaded;
+# neither run leaves a thread behind.
+#   real_window.sh HOST MODULE        (under scripts/gui/with-display.sh)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../scripts/gui/gui-lib.sh"
 gui_require xdotool xwd python3
 
-program=$1
+host=$1
+module=$2
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -38,7 +41,7 @@ expect() {  # expect PHOTO X Y R G B: a client pixel of the dialog
   gui_expect_pixel "$1" $((ox + $2)) $((oy + $3)) "$4" "$5" "$6" 2 || fail "in $(basename "$1")"
 }
 
-"$program" 30 2 >"$work/out" 2>"$work/err" &
+"$host" "$module" 30 2 >"$work/out" 2>"$work/err" &
 pid=$!
 
 window=$(gui_wait_window "Corvane UI check" 20) || fail "the dialog did not appear"
@@ -80,6 +83,6 @@ wait_for_line "result ok"
 wait "$pid"
 status=$?
 pid=
-[ "$status" -eq 0 ] || fail "the program exited with $status"
+[ "$status" -eq 0 ] || fail "the host exited with $status"
 [ "$(grep -c -x "threads 1" "$work/out")" -eq 2 ] || fail "threads were left behind"
 echo "real window: passed"

@@ -1,19 +1,14 @@
-// A small program that shows one dialog through the windowing service, for
-// the real-window test (SDL2 under X, clicked with xdotool and photographed)
-// and for a headless run driven by a replay script from the environment.
+// A small module that shows one dialog through the windowing service, loaded
+// and unloaded by ui_check_host like a plug-in by its host: for the
+// real-window test (SDL2 under X, clicked with xdotool and photographed) and
+// for a headless run driven by a replay script from the environment.
 //
 // The dialog "Corvane UI check": a 420 x 260 client area painted teal, a red
 // target (200, 100)-(280, 160) that turns orange when clicked, a drop-down list
 // at (20, 20) and an edit field at (20, 60). Enter ends it "ok", Escape
-// "cancel"; a timer ends it "timeout" after the seconds given (default 20; 0:
-// no timer). A second argument runs the dialog that many times.
-// Prints "ready", "clicked", "result ..." and, after the dialog, "threads N"
-// (the process's threads: the service must leave none behind).
-#include <dirent.h>
-
+// "cancel"; a timer ends it "timeout" after the seconds given (0: no timer).
+// Prints "ready", "clicked" and "result ...".
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "corvane/platform/window.h"
@@ -71,15 +66,6 @@ std::vector<uint8_t> CheckDialog() {
     Word(b, 0);  // no creation data
   }
   return b;
-}
-
-int CountThreads() {
-  int count = 0;
-  if (DIR* tasks = ::opendir("/proc/self/task")) {
-    while (dirent* entry = ::readdir(tasks)) count += entry->d_name[0] != '.' ? 1 : 0;
-    ::closedir(tasks);
-  }
-  return count;
 }
 
 class CheckHandler final : public DialogHandler {
@@ -144,18 +130,13 @@ class CheckHandler final : public DialogHandler {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  uint32_t seconds = argc > 1 ? uint32_t(std::atoi(argv[1])) : 20;
-  int runs = argc > 2 ? std::atoi(argv[2]) : 1;
-  for (int run = 0; run < runs; ++run) {
-    CheckHandler handler(seconds);
-    if (RunDialogFromTemplate(CheckDialog(), nullptr, handler) < 0) {
-      std::printf("result failed\n");
-      return 1;
-    }
-    // Once the last dialog has closed, the service holds no thread and no window.
-    std::printf("threads %d\n", CountThreads());
+// The module's one export: runs the dialog; 0 when it ran.
+extern "C" __attribute__((visibility("default"))) int corvane_ui_check(int seconds) {
+  CheckHandler handler(seconds > 0 ? uint32_t(seconds) : 0);
+  if (RunDialogFromTemplate(CheckDialog(), nullptr, handler) < 0) {
+    std::printf("result failed\n");
     std::fflush(stdout);
+    return 1;
   }
   return 0;
 }
