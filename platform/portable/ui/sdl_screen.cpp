@@ -25,9 +25,14 @@ namespace {
 constexpr uint32_t kVkShift = 0x10;
 constexpr uint32_t kVkControl = 0x11;
 
+constexpr uint32_t kPresentInterval = 15;  // milliseconds
+
 struct NativeWindow {
   SDL_Window* window = nullptr;
   bool decorated = false;  // the desktop draws frame and caption; we show the client area
+  bool presented = false;  // shown at least once since the last forced picture
+  bool pending = false;    // a picture held back
+  uint32_t lastPresent = 0;
 };
 
 NativeWindow* NativeOf(WindowObject& window) { return static_cast<NativeWindow*>(window.native); }
@@ -155,6 +160,7 @@ class SdlScreen final : public Screen {
     if (window.visible) {
       SDL_ShowWindow(native->window);
       if (native->decorated) SDL_RaiseWindow(native->window);
+      native->presented = false;
       Present(window);
     }
   }
@@ -171,9 +177,20 @@ class SdlScreen final : public Screen {
     window.native = nullptr;
   }
 
+  // At most one picture every kPresentInterval per window: a render that
+  // redraws its progress strip every few rows must not spend its time copying
+  // whole windows. What is held back is shown by the next Poll or Wait.
   void Present(WindowObject& window) override {
     NativeWindow* native = NativeOf(window);
     if (native == nullptr || !window.visible) return;
+    uint32_t now = MonotonicMilliseconds();
+    if (native->presented && now - native->lastPresent < kPresentInterval) {
+      native->pending = true;
+      return;
+    }
+    native->presented = true;
+    native->pending = false;
+    native->lastPresent = now;
     SDL_Surface* target = SDL_GetWindowSurface(native->window);
     if (target == nullptr) return;
     std::unique_ptr<Surface> picture;
@@ -195,6 +212,7 @@ class SdlScreen final : public Screen {
 
   void Poll() override {
     if (!started_) return;
+    PresentHeldBack(false);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }
@@ -204,6 +222,7 @@ class SdlScreen final : public Screen {
       SDL_Delay(milliseconds);
       return;
     }
+    PresentHeldBack(true);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(milliseconds))) Translate(event);
     Poll();
@@ -270,6 +289,18 @@ class SdlScreen final : public Screen {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     started_ = false;
+  }
+
+  void PresentHeldBack(bool all) {
+    uint32_t now = MonotonicMilliseconds();
+    for (Window handle : std::vector<Window>(Ui().tree.TopLevels())) {
+      WindowObject* window = Ui().tree.Find(handle);
+      NativeWindow* native = window != nullptr ? NativeOf(*window) : nullptr;
+      if (native == nullptr || !native->pending) continue;
+      if (!all && now - native->lastPresent < kPresentInterval) continue;
+      native->presented = false;  // due now
+      Present(*window);
+    }
   }
 
   static void* MakeCursor(CursorTag& cursor) {
@@ -385,6 +416,7 @@ class SdlScreen final : public Screen {
         return;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (NativeWindow* native = NativeOf(*window)) native->presented = false;  // at once
         Present(*window);
         return;
       case SDL_WINDOWEVENT_MOVED: {
