@@ -154,6 +154,39 @@ Notices NoticesFrom(int id, const std::string& script) {
   return notices;
 }
 
+// What the preset code does after filling its list: a click on the hidden
+// button beside it, whose only effect is that the list loses the focus (and
+// its highlight).
+TEST(ComboBox, ClickingTheHiddenButtonTakesTheFocusFromTheList) {
+  std::vector<Received> commands;
+  Colour focusedField = 0;
+  Colour afterClick = 0;
+  FunctionHandler handler([&](Window dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) -> intptr_t {
+    if (message == kWmInitDialog) {
+      Window list = GetDialogItem(dialog, kList);
+      ComboAddString(list, "Griddle");
+      ComboSetCurSel(list, 0);
+      SetFocus(list);
+      focusedField = headless::Capture(dialog)->GetPixel(100, 26);
+      ClickButton(GetDialogItem(dialog, 1034));
+      afterClick = headless::Capture(dialog)->GetPixel(100, 26);
+      SendWindowMessage(GetDialogItem(dialog, 1034), 0x00F5, 0, 0);  // BM_CLICK sent as a message
+      ClickButton(list);  // not a button: nothing
+      EndDialog(dialog, 0);
+      return 0;
+    }
+    if (message == kWmCommand) commands.push_back({message, wparam, lparam});
+    return 0;
+  });
+  headless::Reset();
+  RunDialogFromTemplate(ControlsDialog(), nullptr, handler);
+  EXPECT_EQ(focusedField, Rgb(10, 36, 106)) << "a focused drop-down list shows its text highlighted";
+  EXPECT_EQ(afterClick, Rgb(255, 255, 255));
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].wparam, uintptr_t(kButtonClicked) << 16 | 1034);
+  EXPECT_EQ(commands[1], commands[0]);
+}
+
 TEST(ComboBox, PicksAndCancelsNotifyTheDialog) {
   constexpr int kDropDown = 7, kCloseUp = 8;
   const int pick[] = {kDropDown, kComboSelEndOk, kCloseUp, kComboSelChange};
