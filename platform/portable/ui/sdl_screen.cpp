@@ -33,6 +33,7 @@ struct NativeWindow {
   bool presented = false;  // shown at least once since the last forced picture
   bool pending = false;    // a picture held back
   uint32_t lastPresent = 0;
+  bool shown = false;      // mapped on the screen
 };
 
 NativeWindow* NativeOf(WindowObject& window) { return static_cast<NativeWindow*>(window.native); }
@@ -158,15 +159,18 @@ class SdlScreen final : public Screen {
       SDL_SetWindowTitle(native->window, title.c_str());
     }
     if (window.visible) {
-      SDL_ShowWindow(native->window);
-      if (native->decorated) SDL_RaiseWindow(native->window);
       native->presented = false;
-      Present(window);
+      // A dialog about to paint for the first time appears with that paint,
+      // not as an empty grey window first.
+      if (native->shown || window.updateArea.IsEmpty() || window.role != WindowRole::Dialog) Present(window);
     }
   }
 
   void Hide(WindowObject& window) override {
-    if (NativeWindow* native = NativeOf(window)) SDL_HideWindow(native->window);
+    NativeWindow* native = NativeOf(window);
+    if (native == nullptr) return;
+    SDL_HideWindow(native->window);
+    native->shown = false;
   }
 
   void Forget(WindowObject& window) override {
@@ -191,6 +195,11 @@ class SdlScreen final : public Screen {
     native->presented = true;
     native->pending = false;
     native->lastPresent = now;
+    if (!native->shown) {
+      SDL_ShowWindow(native->window);
+      if (native->decorated) SDL_RaiseWindow(native->window);
+      native->shown = true;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(native->window);
     if (target == nullptr) return;
     std::unique_ptr<Surface> picture;
