@@ -46,7 +46,9 @@ void Decide(ChoiceState& state) {
   bool wantsHeadless = forced != nullptr && std::strcmp(forced, "headless") == 0;
   bool wantsSdl = forced != nullptr && std::strcmp(forced, "sdl") == 0;
   bool script = IsSet("CORVANE_UI_SCRIPT");
-  bool display = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+  // SDL_VIDEODRIVER alone is no display (a dummy driver would wait forever
+  // for input); SDL itself honours it when it starts.
+  bool display = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
   if (wantsSdl || (!wantsHeadless && !script && display)) {
     state.choice = Choice::Sdl;
     return;
