@@ -38,14 +38,14 @@ std::unique_ptr<platform::Surface> DecodeDib(std::span<const uint8_t> dib) {
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return nullptr;
   const bool bottomUp = signedHeight > 0;
 
+  // The colour table: an 8-bit image's palette; a 24-bit image may carry one
+  // too (a hint for displays with few colours), which the pixels come after.
   size_t offset = headerSize;
   std::array<platform::Colour, 256> palette{};  // missing entries stay black
-  if (bitCount == 8) {
-    const uint32_t count = coloursUsed == 0 ? 256 : coloursUsed;
-    if (count > 256 || dib.size() - offset < size_t(count) * 4) return nullptr;
-    for (uint32_t i = 0; i < count; ++i, offset += 4) {
-      palette[i] = platform::Rgb(dib[offset + 2], dib[offset + 1], dib[offset]);
-    }
+  const uint32_t tableEntries = bitCount == 8 && coloursUsed == 0 ? 256 : coloursUsed;
+  if (tableEntries > 256 || dib.size() - offset < size_t(tableEntries) * 4) return nullptr;
+  for (uint32_t i = 0; i < tableEntries; ++i, offset += 4) {
+    palette[i] = platform::Rgb(dib[offset + 2], dib[offset + 1], dib[offset]);
   }
   const size_t rowBytes = (size_t(width) * bitCount / 8 + 3) & ~size_t(3);
   if (dib.size() - offset < rowBytes * size_t(height)) return nullptr;

@@ -87,9 +87,21 @@ TEST(SkinBitmapTest, RefusesDamagedOrUnsupportedBitmaps) {
     EXPECT_EQ(DecodeDib(bytes), nullptr) << c.what;
   }
   EXPECT_EQ(DecodeDib(std::span<const uint8_t>(good.data(), 39)), nullptr);
+
+  // A 24-bit image with a colour table: the pixels follow the table.
+  std::vector<uint8_t> withTable = good;
+  put32(withTable, 32, 2);
+  withTable.insert(withTable.begin() + 40, {9, 9, 9, 0, 9, 9, 9, 0});
+  withTable[48] = 10;  // blue of the first pixel
+  withTable[53] = 20;  // red of the second
+  auto decoded = DecodeDib(withTable);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->GetPixel(0, 0), platform::Rgb(0, 0, 10));
+  EXPECT_EQ(decoded->GetPixel(1, 0), platform::Rgb(20, 0, 0));
+  withTable.resize(withTable.size() - 1);
+  EXPECT_EQ(DecodeDib(withTable), nullptr);
   // An 8-bit image whose palette claims more entries than fit.
-  std::vector<uint8_t> paletted(40 + 4 + 4, 0);
-  paletted = good;
+  std::vector<uint8_t> paletted = good;
   paletted[14] = 8;
   put32(paletted, 32, 300);
   EXPECT_EQ(DecodeDib(paletted), nullptr);
