@@ -73,7 +73,7 @@ class Probe final : public DialogHandler {
     switch (message) {
       case kWmInitDialog:
         Initialise(dialog);
-        return 1;
+        return 0;  // the focus stays where Initialise put it
       case kWmPaint: {
         Rect area;
         Surface& surface = BeginPaint(dialog, area);
