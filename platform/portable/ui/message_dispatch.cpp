@@ -266,6 +266,10 @@ void DeliverAllPending(int limit) {
 
 void RunModalLoop(Window handle) {
   UiState& ui = Ui();
+  // A new modal dialog takes the input: an open list closes, a held press lets go.
+  if (WindowObject* open = ui.tree.Find(ui.popupControl); open != nullptr && open->control != nullptr) {
+    open->control->CancelPopup();
+  }
   ui.modalStack.push_back(handle);
   ui.capture = nullptr;
   while (true) {

@@ -222,6 +222,38 @@ TEST(ComboBox, PicksAndCancelsNotifyTheDialog) {
   EXPECT_EQ(NoticesFrom(kList, "click 250 150").dialogMouse, (std::vector<uint32_t>{kWmLButtonDown, kWmLButtonUp}));
 }
 
+TEST(ComboBox, AnotherModalDialogClosesAnOpenList) {
+  std::vector<int> codes;
+  bool openWhenNestedRan = true;
+  FunctionHandler nested([&](Window dialog, uint32_t message, uintptr_t, intptr_t) -> intptr_t {
+    if (message == kWmInitDialog) PostWindowMessage(dialog, kWmUser, 0, 0);
+    if (message == kWmUser) {
+      openWhenNestedRan = SendWindowMessage(GetDialogItem(headless::OpenDialogs().front(), kList), 0x0157, 0, 0) != 0;
+      EndDialog(dialog, 0);
+    }
+    return 0;
+  });
+  FunctionHandler handler([&](Window dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) -> intptr_t {
+    if (message == kWmInitDialog) {
+      ComboAddString(GetDialogItem(dialog, kList), "A");
+      SetTimer(dialog, 1, 50);
+    }
+    if (message == kWmTimer) {
+      KillTimer(dialog, 1);
+      // Not owned by the dialog, so nothing is disabled: the new loop itself closes the list.
+      RunDialogFromTemplate(DialogBytes(kPopupCaptionCentred, 40, 30).Bytes(), nullptr, nested);
+      EndDialog(dialog, 0);
+    }
+    if (message == kWmCommand && lparam != 0 && int(wparam & 0xFFFF) == kList) codes.push_back(int(wparam >> 16));
+    return 0;
+  });
+  headless::Reset();
+  headless::SetScript("click 60 25\nwait 100");
+  RunDialogFromTemplate(ControlsDialog(), nullptr, handler);
+  EXPECT_FALSE(openWhenNestedRan);
+  EXPECT_EQ(codes, (std::vector<int>{7, kComboSelEndCancel, 8}));
+}
+
 TEST(ComboBox, EditableComboTypesWithinItsLimitAndPicksFromItsList) {
   std::string text;
   std::vector<int> codes;
