@@ -284,6 +284,9 @@ class Builder {
                       ".hhc\nIndex file=" + stem + ".hhk\nDefault Window=main\nDefault topic=" +
                       project_.topics[0].file +
                       "\nDisplay compile progress=No\nFull-text search=Yes\nLanguage=0x409 English (United States)\n"
+                      // chmcmd's binary index carries the compile time inside its compressed
+                      // data; the viewer reads the index from the .hhk sitemap just as well.
+                      "Binary Index=No\n"
                       "Title=" + title + "\n\n[WINDOWS]\nmain=\"" + title + "\",\"" + stem + ".hhc\",\"" + stem +
                       ".hhk\",\"" + project_.topics[0].file + "\",\"" + project_.topics[0].file +
                       "\",,,,,0x63520,240,0x10184e,[40,30,1000,760],,,,,,,0\n\n[FILES]\n";
