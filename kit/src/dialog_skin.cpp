@@ -118,6 +118,7 @@ void DialogSkin::EndSkinPaint() {
 
 bool DialogSkin::DispatchMouse(platform::Window window, uint32_t message, uintptr_t wparam,
                                intptr_t lparam) {
+  if (message == platform::kWmSetCursor) return ClosePopupOnPress(lparam);
   if (message < platform::kWmMouseFirst || message > platform::kWmKitMouseLast) return false;
   if (context_.ControlCount() == 0) return false;
   HeldWindowSurface surface(context_, HeldWindowSurface::Take::Always);
@@ -126,6 +127,16 @@ bool DialogSkin::DispatchMouse(platform::Window window, uint32_t message, uintpt
     if (control->IsEnabled() && control->HandleMouse(window, message, wparam, lparam)) return true;
   }
   return false;
+}
+
+bool DialogSkin::ClosePopupOnPress(intptr_t lparam) {
+  // While a modal popup is open the dialog is disabled; a press on it reaches
+  // the dialog only as WM_SETCURSOR with HTERROR and the press in the high word.
+  if (context_.openPopup == nullptr || platform::PointX(lparam) != platform::kHitError) return false;
+  const uint32_t press = uint32_t(uint16_t(platform::PointY(lparam)));
+  if (press != platform::kWmLButtonDown && press != platform::kWmRButtonDown) return false;
+  platform::SendWindowMessage(context_.openPopup, platform::kWmCommand, platform::kIdCancel, 0);
+  return true;
 }
 
 platform::Cursor DialogSkin::HandCursor() { return g_handCursor; }

@@ -18,6 +18,7 @@ namespace corvane::kit {
 
 class Control;
 class DialogSkin;
+class ProgressMeter;
 class SkinBitmap;
 
 inline constexpr int kMaxControls = 100;
@@ -32,6 +33,16 @@ class SkinHost {
   // A paint of the dialog begins: a preview, if there is one, forgets the
   // start time of its last pass so the paint does not count as drawing time.
   virtual void ClearPreviewStartTime() = 0;
+  // The dialog's progress meter now exists, or (null) has gone; the render
+  // passes step it.
+  virtual void SetProgressMeter(ProgressMeter* /*meter*/) {}
+  // A preview pass is running now: input is being taken from inside it (its
+  // abort check), so a modal loop opened now would run inside the pass.
+  virtual bool RenderPassRunning() const { return false; }
+  // Abandon the running pass at its next check and run it again once the
+  // dialog's queue has been served, not at once: the kit asks this when it
+  // has put a press back into the queue to act on it outside the pass.
+  virtual void RestartRenderPassLater() {}
 };
 
 class DialogContext {
@@ -56,6 +67,9 @@ class DialogContext {
   platform::FontSpec underlinedFont{"MS Sans Serif", 13, true, false};
   // The control whose hint the hint line shows, if any.
   Control* hintOwner = nullptr;
+  // The kit popup (a picker) open over the dialog now, if any: a press on the
+  // dialog while it is open closes it.
+  platform::Window openPopup = nullptr;
 
   int ControlCount() const { return int(controls_.size()); }
   Control* ControlAt(int index) const;  // null outside 0..count-1

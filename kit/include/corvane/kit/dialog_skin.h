@@ -58,6 +58,9 @@ class DialogSkin {
   // Offers a mouse message (0x200 to 0x209) to each enabled control in
   // creation order until one consumes it; true when one did. Dialog handlers
   // call it first for every message and stop when it returns true.
+  // It also closes an open kit popup (a picker) when the user presses the
+  // left or right button on the dialog beside it (WM_SETCURSOR with HTERROR,
+  // what both platforms tell a dialog disabled by a modal popup); true then.
   bool DispatchMouse(platform::Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
   DialogContext& Context() const { return context_; }
@@ -70,6 +73,8 @@ class DialogSkin {
   static platform::Cursor HandCursor();
 
  private:
+  bool ClosePopupOnPress(intptr_t lparam);
+
   DialogContext& context_;
   platform::Rect paintArea_;
   platform::Rect clientRect_;
