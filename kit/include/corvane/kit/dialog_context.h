@@ -16,6 +16,7 @@
 
 namespace corvane::kit {
 
+class ColourHost;
 class Control;
 class DialogSkin;
 class ProgressMeter;
@@ -61,6 +62,7 @@ class DialogContext {
   SkinBitmap* background = nullptr;        // the tile behind everything
   platform::Rect hintRect;                 // empty: no hint line
   SkinHost* host = nullptr;                // filters' main dialog only
+  ColourHost* colours = nullptr;           // the editor's colours; filters' main dialog only
   int presetListId = 0;
   // The kit's text. The installer uses a larger face.
   platform::FontSpec normalFont{"MS Sans Serif", 13, false, false};
