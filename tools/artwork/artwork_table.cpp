@@ -26,6 +26,13 @@ const BitmapArt kBitmaps[] = {
     {217, 64, 16, 4, Backdrop::kPaper, DrawEyeToggle,
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
+    // The kit showcase (a test program of the kit) only.
+    {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
+    {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},
+    {903, 104, 13, 4, Backdrop::kPaper, DrawSlideSwitch, "showcase: slide switch: off, pressed, on, pressed"},
+    {904, 50, 21, 1, kKeyed, DrawResetButton, "showcase: ivory \"Reset\" button"},
+    {905, 50, 21, 1, kKeyed, DrawResetButtonPressed, "showcase: ivory \"Reset\" button, pressed"},
+    {906, 20, 20, 1, kKeyed, DrawPlayButton, "showcase: round orange play button"},
 };
 
 const CursorArt kCursors[] = {

@@ -21,5 +21,12 @@ void DrawSmallDie(cairo_t* cr, const Cell& cell);        // 212
 void DrawHelpSign(cairo_t* cr, const Cell& cell);        // 215
 void DrawEyeToggle(cairo_t* cr, const Cell& cell);       // 217
 void DrawCancelSign(cairo_t* cr, const Cell& cell);      // 235
+// The kit showcase's own pictures (a test program of the kit only).
+void DrawGallerySheet(cairo_t* cr, const Cell& cell);        // 901
+void DrawLevelSwitch(cairo_t* cr, const Cell& cell);         // 902
+void DrawSlideSwitch(cairo_t* cr, const Cell& cell);         // 903
+void DrawResetButton(cairo_t* cr, const Cell& cell);         // 904
+void DrawResetButtonPressed(cairo_t* cr, const Cell& cell);  // 905
+void DrawPlayButton(cairo_t* cr, const Cell& cell);          // 906
 
 }  // namespace artwork
