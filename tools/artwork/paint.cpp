@@ -179,4 +179,18 @@ double Random::Uniform(double lo, double hi) {
 
 int Random::Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
 
+void PressedLettering(cairo_t* cr, const char* text, double w, double h, double shift, Colour edge,
+                      double edgeAlpha) {
+  SelectFont(cr, FontWeight::kBold, 11);
+  TextBox box = MeasureText(cr, text);
+  const double x = std::round(0.5 + (w - box.advance) / 2) + shift;
+  const double y = std::round(0.5 + (h - (box.inkTop + box.inkBottom)) / 2) + shift;
+  cairo_move_to(cr, x, y + 0.9);
+  SetColour(cr, edge, edgeAlpha);
+  cairo_show_text(cr, text);
+  cairo_move_to(cr, x, y);
+  SetColour(cr, kInk);
+  cairo_show_text(cr, text);
+}
+
 }  // namespace artwork

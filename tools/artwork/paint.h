@@ -37,6 +37,12 @@ struct TextBox {
   double width, inkTop, inkBottom, advance;
 };
 TextBox MeasureText(cairo_t* cr, const char* text);
+// Button lettering: DejaVu Sans Bold 11 px in ink, centred in a w x h face
+// whose top-left is at (0.5 + shift, 0.5 + shift), pressed into the face with
+// a light edge below it. Whole-pixel pen positions keep stems and baseline on
+// the pixel grid as the hinting placed them.
+void PressedLettering(cairo_t* cr, const char* text, double w, double h, double shift, Colour edge,
+                      double edgeAlpha);
 
 // A small deterministic random generator (SplitMix64): the same numbers on
 // every machine and compiler, unlike the standard distributions.

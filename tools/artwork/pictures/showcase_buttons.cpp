@@ -42,17 +42,7 @@ void ResetButton(cairo_t* cr, const Cell& cell, bool pressed) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  SelectFont(cr, FontWeight::kBold, 11);
-  const char* text = "Reset";
-  TextBox box = MeasureText(cr, text);
-  const double x = std::round(0.5 + (w - box.advance) / 2) + shift;
-  const double y = std::round(0.5 + (h - (box.inkTop + box.inkBottom)) / 2) + shift;
-  cairo_move_to(cr, x, y + 0.9);
-  SetColour(cr, kIvory, 0.9);
-  cairo_show_text(cr, text);
-  cairo_move_to(cr, x, y);
-  SetColour(cr, kInk);
-  cairo_show_text(cr, text);
+  PressedLettering(cr, "Reset", w, h, shift, kIvory, 0.9);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // 203, 204 and 205: orange rounded buttons reading "Cancel", "Delete" and
 // "Save", each as wide as its bitmap. Dark brown lettering pressed into the
 // orange with a light edge below it reads well at this small size.
-#include <cmath>
-
 #include "../paint.h"
 #include "pictures.h"
 
@@ -26,18 +24,7 @@ void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  SelectFont(cr, FontWeight::kBold, 11);
-  TextBox box = MeasureText(cr, text);
-  // Whole pixels for the pen position: the letters' stems and baseline
-  // then fall on the pixel grid as the hinting placed them.
-  const double x = std::round(0.5 + (w - box.advance) / 2);
-  const double y = std::round(0.5 + (h - (box.inkTop + box.inkBottom)) / 2);
-  cairo_move_to(cr, x, y + 0.9);
-  SetColour(cr, kOrangeLight, 0.8);
-  cairo_show_text(cr, text);
-  cairo_move_to(cr, x, y);
-  SetColour(cr, kInk);
-  cairo_show_text(cr, text);
+  PressedLettering(cr, text, w, h, 0, kOrangeLight, 0.8);
 }
 
 }  // namespace
