@@ -9,6 +9,19 @@ namespace corvane::kit {
 
 namespace {
 
+// A raised edge inside the client area, so the popup stands out from the
+// dialog's paper whether or not the platform draws a frame around it.
+constexpr platform::Colour kEdgeLight = platform::Rgb(255, 244, 227);
+constexpr platform::Colour kEdgeShade = platform::Rgb(120, 92, 66);
+
+void PaintEdge(platform::Surface& surface) {
+  const int right = surface.Width() - 1, bottom = surface.Height() - 1;
+  surface.Fill({0, 0, right, 1}, kEdgeLight);
+  surface.Fill({0, 0, 1, bottom}, kEdgeLight);
+  surface.Fill({0, bottom, right + 1, bottom + 1}, kEdgeShade);
+  surface.Fill({right, 0, right + 1, bottom + 1}, kEdgeShade);
+}
+
 // The outer rectangle moved so that it lies on the screen where it can.
 platform::Rect OnScreen(platform::Rect outer) {
   const platform::Size screen = platform::ScreenSize();
@@ -43,6 +56,7 @@ intptr_t Popup::HandleMessage(platform::Window dialog, uint32_t message, uintptr
       platform::Surface& surface = platform::BeginPaint(dialog, area);
       TileBackground(owner_, surface, surface.Bounds());
       PaintContent(surface);
+      PaintEdge(surface);
       platform::EndPaint(dialog);
       return 1;
     }
@@ -66,6 +80,7 @@ void Popup::Repaint() {
   platform::Surface& surface = platform::BeginDraw(window_);
   TileBackground(owner_, surface, surface.Bounds());
   PaintContent(surface);
+  PaintEdge(surface);
   platform::EndDraw(window_);
 }
 
