@@ -1,6 +1,7 @@
 // Selectors in a headless dialog: press and release cycles of check boxes and
 // multi-state switches (values, looks and what they post), value encodings,
-// and how each kind draws (strips opaque, keyed and turned, counters, hidden).
+// how each kind draws (strips opaque, keyed and turned, counters, hidden),
+// and whose hint the hint line shows.
 #include "corvane/kit/selector.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/kit/bitmap_button.h"
 #include "test_dialog.h"
 
 namespace corvane::kit {
@@ -288,6 +290,38 @@ TEST_F(SelectorDrawing, ALabelLooksTheSameHoweverOftenItIsRedrawn) {
   for (int i = 0; i < 5; ++i) check.Draw(*screen_);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 120; ++x) ASSERT_EQ(screen_->GetPixel(x, y), once->GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::kit
+
+namespace corvane::kit {
+namespace {
+
+// One hint on the line at a time, whatever the creation order: moving from a
+// later control onto an earlier one, the earlier shows its hint first and the
+// later, leaving in the same dispatch, must not wipe it.
+TEST_F(SelectorTest, TheHintLineShowsTheControlUnderTheMouseInEitherDirection) {
+  Selector* check = nullptr;
+  BitmapButton* button = nullptr;
+  std::vector<std::string> owners;
+  std::unique_ptr<Surface> shown;
+  TestDialog dialog([&](TestDialog& d) {
+    check = AddControl<Selector>(d.context, Rect{40, 40, 53, 53}, kCheckStrip, 0, "", 0, -3, "The check box", 1, 0);
+    button = AddControl<BitmapButton>(d.context, Rect{60, 40, 0, 0}, kKeyedPicture, kKeyedPicture, 2, "The button");
+  });
+  auto owner = [&] { owners.push_back(dialog.context.hintOwner != nullptr ? dialog.context.hintOwner->Hint() : ""); };
+  dialog.Run({[&] { dialog.Move(65, 45); }, owner, [&] { dialog.Move(45, 45); }, owner,
+              [&] { shown = dialog.Shown(); }, [&] { dialog.Move(65, 45); }, owner, [&] { dialog.Move(150, 150); }, owner});
+  EXPECT_EQ(owners, (std::vector<std::string>{"The button", "The check box", "The button", ""}));
+  // The line shows the check box's hint as written on the tile.
+  auto expected = Surface::Create(shown->Width(), shown->Height());
+  const Rect line = TestDialog::kHintLine;
+  SkinBitmap(TestModule(), kBackgroundTileId).FillTiled(*expected, line);
+  expected->WriteText(line.left, line.top, "The check box", dialog.context.normalFont, platform::Rgb(0, 0, 0));
+  for (int y = line.top; y < line.bottom; ++y) {
+    for (int x = line.left; x < line.right; ++x) ASSERT_EQ(shown->GetPixel(x, y), expected->GetPixel(x, y)) << x << "," << y;
   }
 }
 
