@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Real-window test of the kit's test dialog. Works out from the build's skin
-artwork what the photographs must show (the paper tile at points of the
-client area, the green check picture, the check box cell), then runs the
-real-window harness with those checks and clicks:
+"""Real-window test of the kit's showcase. Works out from the build's artwork
+what the photographs must show, then runs the real-window harness with those
+checks and clicks:
 
   gui_check.py --artwork DIR --harness WINDOW_TEST_PY -- HARNESS_OPTIONS...
 
-The dialog is photographed as painted, after a click on the first square
-(its colour changes), after a click on the switch that hides the second
-square (paper shows where it was) and after a click on the check box; a
+The showcase is photographed as painted (paper, the green check keyed over
+it, the gallery's first emblem, an empty check box), after a click on the
+check box (checked), with the gallery's grid open (an emblem where the dialog
+shows paper), after a click beside the grid (closed, nothing picked), and
+after a pick in the grid opened again (the gallery shows that emblem); a
 click on the green check ends it with OK.
 """
 import argparse
@@ -17,17 +18,15 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Client pixels of the test dialog (showcase_layout.h).
-SQUARE_A = (20, 20, 60, 60)
-SQUARE_B = (80, 20, 120, 60)
-HIDE_SWITCH = (150, 30)
-CHECK_BOX = (20, 80)
-OK_BUTTON = (300, 150)
-SQUARE_OFF = (60, 90, 170)
-SQUARE_ON = (240, 140, 40)
+# Client pixels of the showcase (showcase_layout.h).
+CHECK_BOX = (24, 292)
+OK_BUTTON = (676, 490)
+GALLERY = (340, 352)
+GRID_OUTER = (GALLERY[0] - 1 - 198, GALLERY[1] - 1 - 194)  # the grid's top-left (20 states, above)
+PICKED = 6  # third column, second row
 WHITE = (255, 255, 255)
 # Points of plain paper: away from every control, line and text.
-PAPER_POINTS = [(4, 4), (200, 100), (130, 190), (350, 120), (186, 6)]
+PAPER_POINTS = [(4, 4), (6, 300), (200, 140), (390, 430), (620, 456), (300, 540)]
 
 
 class Bitmap:
@@ -62,13 +61,18 @@ def main():
     if harness_args[:1] == ["--"]:
         harness_args = harness_args[1:]
     art = Path(args.artwork)
-    tile, check, strip = Bitmap(art / "117.bmp"), Bitmap(art / "202.bmp"), Bitmap(art / "128.bmp")
+    tile, check, strip, sheet = (Bitmap(art / name) for name in ("117.bmp", "202.bmp", "128.bmp", "901.bmp"))
 
     def paper(x, y):
         return tile.pixel(x % tile.width, y % tile.height)
 
-    def pixel(x, y, rgb):
-        return f"pixel:{x},{y}={colour(rgb)}"
+    def pixel(x, y, rgb, op="="):
+        return f"pixel:{x},{y}{op}{colour(rgb)}"
+
+    def emblem(state, points=((13, 13), (6, 13), (13, 20))):
+        """The gallery cell showing `state` (copied opaque from the sheet)."""
+        return [pixel(GALLERY[0] + u, GALLERY[1] + v, sheet.pixel((state % 4) * 26 + u, (state // 4) * 26 + v))
+                for u, v in points]
 
     # The green check's middle row, keyed over the paper.
     ok_points = []
@@ -76,19 +80,26 @@ def main():
         seen = check.pixel(u, check.height // 2)
         x, y = OK_BUTTON[0] + u, OK_BUTTON[1] + check.height // 2
         ok_points.append(pixel(x, y, paper(x, y) if seen == WHITE else seen))
-    inside_a = ((SQUARE_A[0] + SQUARE_A[2]) // 2, (SQUARE_A[1] + SQUARE_A[3]) // 2)
-    inside_b = [(SQUARE_B[0] + 3, SQUARE_B[1] + 3), ((SQUARE_B[0] + SQUARE_B[2]) // 2, SQUARE_B[3] - 2)]
-    cell = strip.height  # square cells; the third is "checked"
+    cell = strip.height
     box_points = [(CHECK_BOX[0] + u, CHECK_BOX[1] + v) for u, v in ((3, 3), (cell // 2, cell // 2), (cell - 3, 4))]
 
+    def box(state):
+        return [pixel(x, y, strip.pixel(state * cell + x - CHECK_BOX[0], y - CHECK_BOX[1])) for x, y in box_points]
+
+    # The grid's first thumbnail, at (18, 10) of its client area; the platform's
+    # popup frame (0 to 3 pixels) moves it a little, its emblem stays there.
+    first = (GRID_OUTER[0] + 18 + 14, GRID_OUTER[1] + 10 + 14)
+    pick = (GRID_OUTER[0] + 3 + 18 + (PICKED % 4) * 44 + 13, GRID_OUTER[1] + 3 + 10 + (PICKED // 4) * 36 + 13)
+
     steps = ["shot:painted"]
-    steps += [pixel(x, y, paper(x, y)) for x, y in PAPER_POINTS]
-    steps += [pixel(*inside_a, SQUARE_OFF), pixel(*inside_b[0], SQUARE_OFF)] + ok_points
-    steps += ["click:%d,%d" % inside_a, "shot:square-on", pixel(*inside_a, SQUARE_ON), pixel(*inside_b[0], SQUARE_OFF)]
-    steps += ["click:%d,%d" % HIDE_SWITCH, "shot:square-hidden"]
-    steps += [pixel(x, y, paper(x, y)) for x, y in inside_b] + [pixel(*inside_a, SQUARE_ON)]
-    steps += ["click:%d,%d" % (CHECK_BOX[0] + cell // 2, CHECK_BOX[1] + cell // 2), "shot:checked"]
-    steps += [pixel(x, y, strip.pixel(2 * cell + x - CHECK_BOX[0], y - CHECK_BOX[1])) for x, y in box_points]
+    steps += [pixel(x, y, paper(x, y)) for x, y in PAPER_POINTS] + ok_points + emblem(0) + box(0)
+    steps += ["click:%d,%d" % (CHECK_BOX[0] + cell // 2, CHECK_BOX[1] + cell // 2), "shot:checked"] + box(2)
+    open_grid = "click:%d,%d" % (GALLERY[0] + 13, GALLERY[1] + 13)
+    steps += [open_grid, "shot:grid-open", pixel(first[0], first[1], paper(*first), "!=")]
+    # A click on the dialog beside the grid closes it (nothing picked).
+    steps += ["click:%d,%d" % PAPER_POINTS[1], "shot:grid-closed", pixel(*first, paper(*first))] + emblem(0)
+    steps += [open_grid, "shot:grid-open-again", pixel(first[0], first[1], paper(*first), "!=")]
+    steps += ["click:%d,%d" % pick, "shot:picked"] + emblem(PICKED)
     steps += ["click:%d,%d" % (OK_BUTTON[0] + check.width // 2, OK_BUTTON[1] + check.height // 2)]
     return subprocess.run([sys.executable, args.harness, *harness_args, *steps]).returncode
 

@@ -1,17 +1,30 @@
 #include "showcase_dialog.h"
 
-#include "corvane/kit/control_rect.h"
+#include <memory>
+
+#include "corvane/kit/bitmap_button.h"
 #include "corvane/kit/dialog_skin.h"
-#include "corvane/kit/line_primitives.h"
+#include "corvane/kit/group_frame.h"
+#include "corvane/kit/link.h"
 #include "corvane/kit/notification.h"
+#include "corvane/kit/progress_meter.h"
+#include "corvane/kit/selector.h"
 #include "showcase_controls.h"
 #include "showcase_layout.h"
+#include "showcase_sliders.h"
 
 namespace corvane::showcase {
 
+using kit::AddControl;
+using kit::PackPlacement;
+using kit::Selector;
+using platform::Point;
+using platform::Rect;
 using platform::Window;
 
 namespace {
+
+Rect At(Point p) { return {p.x, p.y, p.x, p.y}; }
 
 class ShowcaseDialog : public platform::DialogHandler {
  public:
@@ -24,7 +37,10 @@ class ShowcaseDialog : public platform::DialogHandler {
         Initialise(dialog);
         return 1;
       case platform::kWmPaint:
-        Paint(dialog);
+        Paint();
+        return 1;
+      case platform::kWmTimer:
+        Tick(dialog, wparam);
         return 1;
       case kit::kNotifyMessage:
         Notified(dialog, int32_t(wparam));
@@ -44,40 +60,172 @@ class ShowcaseDialog : public platform::DialogHandler {
   void Initialise(Window dialog) {
     using namespace layout;
     platform::SetText(dialog, kShowcaseTitle);
+    // The client area gets its size in pixels, whatever the font's dialog units.
+    const Rect outer = platform::GetWindowRect(dialog), client = platform::GetClientRect(dialog);
+    const int width = outer.Width() - client.Width() + kClientSize.width;
+    const int height = outer.Height() - client.Height() + kClientSize.height;
+    const platform::Size screen = platform::ScreenSize();
+    platform::MoveWindow(dialog, (screen.width - width) / 2, (screen.height - height) / 2, width, height);
     skin_.Attach(dialog, kit::kBackgroundTileId, kit::kHandCursorId, &kHintLine);
-    kit::AddControl<Decorations>(context_);
-    kit::AddControl<ColourSquare>(context_, kSquareA, kSquareACommand, "A square that changes colour");
-    squareB_ = kit::AddControl<ColourSquare>(context_, kSquareB, kSquareBCommand, "A second square");
-    kit::AddControl<ColourSquare>(context_, kHideSwitch, kHideCommand, "Hides and shows the second square");
-    kit::AddControl<CheckStrip>(context_, kCheckBox, kCheckStripId, kCheckCommand, "A check box");
-    kit::AddControl<PictureButton>(context_, kOkButton, kOkPictureId, kOkCommand, "Closes with OK");
-    kit::AddControl<PictureButton>(context_, kCancelButton, kCancelPictureId, kCancelCommand,
-                                   "Closes with Cancel");
+
+    kit::DialogContext& c = context_;
+    // Never drawn: the showcase's words tell its value.
+    Selector* holder = AddControl<Selector>(c, Rect{}, 0, 0, "", 0, 0, "", 0, kit::kSelectorHolder);
+    holder->SetValue(kHolderValue);
+    AddButtons();
+    AddLinksAndFrames();
+    AddSelectors();
+    decorations_ = AddControl<Decorations>(c, *holder, *switches_[1]);
+    AddFoot();
+    AddSliderShowcase(c, kSliderRegion);
+
+    runningMeter_ = std::make_unique<kit::ProgressMeter>(c, kRunningMeter, kMeterCell);
+    fullMeter_ = std::make_unique<kit::ProgressMeter>(c, kFullMeter, kMeterCell);
+
     const Window combo = platform::GetDialogItem(dialog, kComboId);
-    for (const char* item : {"Paper", "Stone", "Water"}) platform::ComboAddString(combo, item);
+    platform::MoveWindow(combo, kCombo.left, kCombo.top, kCombo.Width(), kCombo.Height());
+    for (const char* item : {"Paper", "Stone", "Water", "Sand", "Linen"}) platform::ComboAddString(combo, item);
     platform::ComboSetCurSel(combo, 0);
   }
 
-  void Paint(Window dialog) {
-    platform::Surface& surface = skin_.BeginSkinPaint();
+  void AddButtons() {
+    using namespace layout;
+    kit::DialogContext& c = context_;
+    AddControl<kit::GroupFrame>(c, kButtonFrame, "Picture buttons");
+    for (const PictureButtonPlace& b : kPictureButtons) {
+      AddControl<kit::BitmapButton>(c, At(b.at), b.normal, b.pressed, b.command, b.hint);
+    }
+    AddControl<kit::BitmapButton>(c, At(kPlayButton), kPlayPicture, kPlayPicture, kPlayCommand,
+                                  "Runs the first progress meter", "Run the meter", kPlayCaption);
+    AddControl<kit::BitmapButton>(c, kMeterBox, 0, 0, 0, "Performance Meter ( drawing time in milliseconds )");
+    AddControl<Selector>(c, Rect{kTopGallery.x, kTopGallery.y, kTopGallery.x + 26, kTopGallery.y + 26}, kGallerySheet,
+                         PackPlacement(6, 16), "", 0, 7, "A gallery near the top: its grid opens below it",
+                         kTopGalleryCommand, kit::kSelectorGallery);
+  }
+
+  void AddLinksAndFrames() {
+    using namespace layout;
+    kit::DialogContext& c = context_;
+    AddControl<kit::GroupFrame>(c, kLinkFrame, "Links and frames");
+    AddControl<kit::Link>(c, kLink, "Visit Corvane Plugins Home Page", kLinkCommand, "A link: blue until clicked");
+    kit::Link* visited = AddControl<kit::Link>(c, kVisitedLink, "A visited link", kVisitedLinkCommand,
+                                               "A link that has been clicked: purple");
+    visited->SetVisited(true);
+    kit::GroupFrame* hover = AddControl<kit::GroupFrame>(c, kHoverFrame, "An enabled frame shows its caption as a hint");
+    hover->SetEnabled(true);
+    AddControl<kit::GroupFrame>(c, kPlainFrame, "");
+    AddControl<kit::GroupFrame>(c, kMeterFrame, "Progress meters");
+  }
+
+  void AddSelectors() {
+    using namespace layout;
+    kit::DialogContext& c = context_;
+    AddControl<kit::GroupFrame>(c, kSelectorFrame, "Selectors");
+    auto strip = [&](Point at, int width, uint32_t picture, uint32_t label, const char* text, int32_t maximum,
+                     const char* hint, int32_t command, uint32_t style) {
+      return AddControl<Selector>(c, Rect{at.x, at.y, at.x + width, at.y + 16}, picture, label, text, 0, maximum,
+                                  hint, command, style);
+    };
+    strip(kCheckBox, 90, kCheckStrip, PackPlacement(18, 0), "Check box", -3, "A check box: acts on the release",
+          kCheckCommand, 0);
+    strip(kEyeToggle, 90, kEyeStrip, PackPlacement(20, -1), "Eye toggle", -3, "A toggle drawn keyed over the paper",
+          kToggleCommand, kit::kSelectorKeyed);
+    strip(kSlideSwitch, 120, kSlideStrip, PackPlacement(32, 0), "Slide switch", -3,
+          "A switch with cells twice as wide as high", kSlideCommand, kit::kSelectorKeyed | kit::kSelectorWideCells);
+    switches_[0] = strip(kLevelSwitch, 90, kLevelStrip, PackPlacement(18, 0), "Five levels", -9,
+                         "Five states from a strip of ten cells", kLevelCommand, 0);
+    switches_[1] = AddControl<Selector>(c, kCounter, 0, PackPlacement(5, -1), "", 0, 12,
+                                        "A counter: click counts up, right click down", kCounterCommand, 0);
+    switches_[2] = AddControl<Selector>(c, Rect{kTurnedSwitch.x, kTurnedSwitch.y, kTurnedSwitch.x + 110,
+                                                kTurnedSwitch.y + 26},
+                                        kSlideStrip, PackPlacement(18, -6), "Turned on its side", 0, -3,
+                                        "A switch for vertical layouts: its cells turned", kTurnedCommand,
+                                        kit::kSelectorSideways | kit::kSelectorWideCells);
+    Selector* show = strip(kShowSwitches, 200, kCheckStrip, PackPlacement(18, 0), "Show the switches above", -3,
+                           "Hides and shows the switches above", kShowSwitchesCommand, 0);
+    show->SetValue(2);
+    AddControl<Selector>(c, Rect{kGallery.x, kGallery.y, kGallery.x + 26, kGallery.y + 26}, kGallerySheet,
+                         PackPlacement(6, 16), "", 0, 19,
+                         "A gallery: click for the grid above it, right click reports the next command",
+                         kGalleryCommand, kit::kSelectorGallery);
+    // Every cell of the strips, as disabled selectors that keep their look.
+    for (int i = 0; i < 4; ++i) {
+      const struct {
+        int x, step, width;
+        uint32_t picture, style;
+      } rows[] = {{kStateCheckBoxX, 18, 13, kCheckStrip, 0},
+                  {kStateToggleX, 19, 16, kEyeStrip, kit::kSelectorKeyed},
+                  {kStateSlideX, 30, 26, kSlideStrip, kit::kSelectorKeyed | kit::kSelectorWideCells}};
+      for (const auto& row : rows) {
+        const Point at{row.x + i * row.step, kStatesRow.y - (row.picture == kEyeStrip ? 2 : 0)};
+        Selector* sample = AddControl<Selector>(c, Rect{at.x, at.y, at.x + row.width, at.y + 16}, row.picture, 0, "", 0,
+                                                3, "", 0, row.style);
+        sample->SetValue(i);
+        sample->SetEnabled(false);
+      }
+    }
+  }
+
+  void AddFoot() {
+    using namespace layout;
+    kit::DialogContext& c = context_;
+    AddControl<kit::BitmapButton>(c, At(kHelpButton), 215, 215, kHelpCommand, "Help/Tutorial");
+    AddControl<kit::BitmapButton>(c, At(kOkButton), 202, 202, kOkCommand, "Closes the showcase with OK");
+    AddControl<kit::BitmapButton>(c, At(kCancelButton), 235, 235, kCancelCommand, "Closes the showcase with Cancel");
+  }
+
+  void Paint() {
+    skin_.BeginSkinPaint();
     skin_.PaintSkin();
-    // A groove above the drop-down list, placed from the list's rectangle.
-    const platform::Rect combo = kit::ControlRectInClient(dialog, layout::kComboId);
-    if (!combo.IsEmpty()) kit::GrooveLine(surface, combo.left, combo.top - 6, combo.right, combo.top - 6);
+    // The second meter shows a finished pass: every cell.
+    fullMeter_->Step(-1);
+    for (int i = 0; i < fullMeter_->Cells(); ++i) fullMeter_->Step(0);
     skin_.EndSkinPaint();
+  }
+
+  void Tick(Window dialog, uintptr_t timer) {
+    if (timer == layout::kMeterTimer) {
+      // A pass of 100 steps, one every tick; the meter is wiped 50 ms after it.
+      runningMeter_->Step(100);
+      if (runningMeter_->Counter() == 99) {
+        platform::KillTimer(dialog, layout::kMeterTimer);
+        runningMeter_->ArmReset();
+      }
+    } else if (timer == kit::kProgressTimerId) {
+      runningMeter_->Step(-1);
+      platform::KillTimer(dialog, kit::kProgressTimerId);
+    }
   }
 
   void Notified(Window dialog, int32_t command) {
     run_.notifications.push_back(command);
-    if (command == layout::kHideCommand && squareB_ != nullptr) squareB_->SetShown(!squareB_->IsVisible());
-    if (command == layout::kOkCommand) platform::EndDialog(dialog, platform::kIdOk);
-    if (command == layout::kCancelCommand) platform::EndDialog(dialog, platform::kIdCancel);
+    switch (command) {
+      case layout::kPlayCommand:
+        runningMeter_->Step(-1);
+        platform::SetTimer(dialog, layout::kMeterTimer, layout::kMeterTickMilliseconds);
+        break;
+      case layout::kShowSwitchesCommand:
+        for (Selector* s : switches_) s->SetShown(!s->IsVisible());
+        decorations_->Redraw();  // the counter's word goes and comes with it
+        break;
+      case layout::kOkCommand:
+        platform::EndDialog(dialog, platform::kIdOk);
+        break;
+      case layout::kCancelCommand:
+        platform::EndDialog(dialog, platform::kIdCancel);
+        break;
+      default:
+        break;
+    }
   }
 
   kit::DialogContext context_;
   kit::DialogSkin skin_;
   ShowcaseRun& run_;
-  ColourSquare* squareB_ = nullptr;
+  std::unique_ptr<kit::ProgressMeter> runningMeter_;
+  std::unique_ptr<kit::ProgressMeter> fullMeter_;
+  Selector* switches_[3] = {};
+  Decorations* decorations_ = nullptr;
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// The kit's test dialog: the skin with a few test controls, a drop-down list
-// and the hint line. It reports every notification it receives and ends with
-// IDOK (the green check, Enter) or IDCANCEL (the Cancel button, Escape, the
-// close box).
+// The kit's showcase: a dialog with every control kind of the kit in each of
+// its states, used by the tests and worth opening to judge the look. It
+// reports every notification it receives and ends with IDOK (the green check,
+// Enter) or IDCANCEL (the red cross, Escape, the close box).
 
 #include <cstdint>
 #include <vector>
