@@ -35,7 +35,10 @@ class ShowcaseDialog : public platform::DialogHandler {
     switch (message) {
       case platform::kWmInitDialog:
         Initialise(dialog);
-        return 1;
+        // The hidden button takes the focus, so the list shows no focus
+        // highlight (as in the filters' dialogs); 0 keeps it there.
+        platform::ClickButton(platform::GetDialogItem(dialog, layout::kHiddenButtonId));
+        return 0;
       case platform::kWmPaint:
         Paint();
         return 1;
@@ -138,7 +141,7 @@ class ShowcaseDialog : public platform::DialogHandler {
                                         "A counter: click counts up, right click down", kCounterCommand, 0);
     switches_[2] = AddControl<Selector>(c, Rect{kTurnedSwitch.x, kTurnedSwitch.y, kTurnedSwitch.x + 110,
                                                 kTurnedSwitch.y + 26},
-                                        kSlideStrip, PackPlacement(18, -6), "Turned on its side", 0, -3,
+                                        kSlideStrip, PackPlacement(18, -6), "On its side", 0, -3,
                                         "A switch for vertical layouts: its cells turned", kTurnedCommand,
                                         kit::kSelectorSideways | kit::kSelectorWideCells);
     Selector* show = strip(kShowSwitches, 200, kCheckStrip, PackPlacement(18, 0), "Show the switches above", -3,

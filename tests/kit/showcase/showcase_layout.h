@@ -39,7 +39,7 @@ inline constexpr PictureButtonPlace kPictureButtons[] = {
 };
 // The play button with a caption beside it starts the first meter.
 inline constexpr platform::Point kPlayButton{266, 76};
-inline constexpr platform::Rect kPlayCaption{26, 3, 96, 14};  // from the button's origin
+inline constexpr platform::Rect kPlayCaption{26, 3, 88, 14};  // from the button's origin
 inline constexpr int32_t kPlayCommand = 120;
 // A hover area without a picture over a performance-meter box.
 inline constexpr platform::Rect kMeterBox{24, 104, 54, 119};
@@ -105,6 +105,7 @@ inline constexpr int32_t kCancelCommand = 2;  // ends it with IDCANCEL
 inline constexpr int32_t kHelpCommand = 215;
 
 inline constexpr int kComboId = 1033;
+inline constexpr int kHiddenButtonId = 1034;
 
 // Pictures (skin and showcase artwork).
 inline constexpr uint32_t kCheckStrip = 128, kMeterCell = 131, kEyeStrip = 217;

@@ -186,22 +186,22 @@ struct StateCase {
 
 TEST_F(ShowcaseTest, ThePictureOfEachStateHasAFixedHash) {
   const std::vector<StateCase> states = {
-      {"idle", {}, 0x6f84b8a71928a5bc},
-      {"hover", {Move(kLink.x, kLink.y)}, 0x0de278a1dd310197},
-      {"pressed", {Move(kApply.x, kApply.y), Press(kApply.x, kApply.y)}, 0x05b67dbc3b51e918},
+      {"idle", {}, 0x3a04ee1e89623d99},
+      {"hover", {Move(kLink.x, kLink.y)}, 0x90833b64a6106782},
+      {"pressed", {Move(kApply.x, kApply.y), Press(kApply.x, kApply.y)}, 0x3f70ad48f1c34169},
       {"checked",
        {Click(kCheck.x, kCheck.y), Click(kToggle.x, kToggle.y), Click(kSlide.x, kSlide.y), Click(kLevel.x, kLevel.y),
         Wait(1000), Click(kLevel.x, kLevel.y), Click(kCounter.x, kCounter.y), Wait(1000), Click(kCounter.x, kCounter.y),
         Click(kTurned.x, kTurned.y), Press(kGallery.x, kGallery.y), Release(kGallery.x, kGallery.y),
         PopupClick({18 + 3 * 44 + 13, 10 + 2 * 36 + 13}), Move(kCheck.x, kCheck.y)},
-       0xc94c88fa51d7b2d5},
-      {"hidden", {Click(kShowSwitches.x, kShowSwitches.y)}, 0x8968b4f706763bc5},
+       0xd96e7b91599245f0},
+      {"hidden", {Click(kShowSwitches.x, kShowSwitches.y)}, 0xc9b3faf492a455f3},
       {"popup open", {Press(kGallery.x, kGallery.y), Release(kGallery.x, kGallery.y), [] {
          const Point at = InPopup({18 + 44 + 13, 10 + 13});
          platform::headless::MouseMove(Dialog(), at);
        }},
-       0x89c888ad7d78f975},
-      {"meter running", {Click(kPlay.x, kPlay.y), Wait(1500)}, 0x77620daf911b8b41},
+       0xd67dc1a1cc87cdfa},
+      {"meter running", {Click(kPlay.x, kPlay.y), Wait(1500)}, 0xe395a5b78983ce7c},
   };
   const std::filesystem::path folder = KIT_SHOWCASE_PICTURES;
   std::filesystem::create_directories(folder);
