@@ -19,7 +19,8 @@ constexpr int kNumberBoxHeight = 13;
 bool IsOdd(int32_t value) { return (value & 1) != 0; }
 
 // A double click arrives instead of the second press of two quick clicks; a
-// selector takes it as a press, so each click steps.
+// selector takes it as a press, so each click steps (and a gallery closed by a
+// click beside its grid opens again however quickly it is clicked).
 bool IsPress(uint32_t message, uint32_t down, uint32_t doubleClick) {
   return message == down || message == doubleClick;
 }
@@ -126,11 +127,11 @@ bool Selector::HandleMouse(platform::Window window, uint32_t message, uintptr_t 
 }
 
 bool Selector::HandleGalleryPress(platform::Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == platform::kWmRButtonDown) {
+  if (IsPress(message, platform::kWmRButtonDown, platform::kWmRButtonDblClk)) {
     if (Command() != 0) PostNotification(Context().window != nullptr ? Context().window : window, Command() + 1);
     return false;
   }
-  if (message != platform::kWmLButtonDown) return false;
+  if (!IsPress(message, platform::kWmLButtonDown, platform::kWmLButtonDblClk)) return false;
   if (PostponeWhileRendering(Context(), message, wparam, lparam)) return true;
   if (Context().window == nullptr || image_ == nullptr) return false;
   GalleryPopup popup(Context(), *image_, style_, maximum_, value_);

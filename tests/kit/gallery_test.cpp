@@ -184,6 +184,31 @@ TEST_F(GalleryTest, ARightClickPostsTheNextCommandAndKeepsTheState) {
   EXPECT_EQ(dialog.notifications, std::vector<int32_t>{kCommand + 1});
 }
 
+TEST_F(GalleryTest, QuickSecondClicksCountAsClicks) {
+  // Opened, closed and opened again at once: the second press arrives as a
+  // double click and still opens the grid; two quick right clicks report twice.
+  int opened = 0;
+  TestDialog dialog([&](TestDialog& d) { AddGallery(d, {240, 200}); });
+  auto openAndEscape = [&] {
+    opened += OpenPopup() != nullptr;
+    platform::headless::Key(platform::kVkEscape);
+  };
+  dialog.Run({
+      [&] { dialog.Press(245, 205); },
+      openAndEscape,
+      [&] { dialog.Press(245, 205); },
+      openAndEscape,
+      [&] {
+        for (int i = 0; i < 2; ++i) {
+          dialog.Press(250, 210, platform::kWmRButtonDown);
+          dialog.Release(250, 210, platform::kWmRButtonUp);
+        }
+      },
+  });
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(dialog.notifications, (std::vector<int32_t>{kCommand + 1, kCommand + 1}));
+}
+
 TEST_F(GalleryTest, ThePopupShowsEveryStateWithItsNumber) {
   std::unique_ptr<platform::Surface> shown;
   Selector* gallery = nullptr;
