@@ -26,6 +26,7 @@ constexpr uint32_t kVkShift = 0x10;
 constexpr uint32_t kVkControl = 0x11;
 
 constexpr uint32_t kPresentInterval = 15;  // milliseconds
+constexpr uint32_t kWaitSlice = 5;         // milliseconds between polls while waiting
 
 struct NativeWindow {
   SDL_Window* window = nullptr;
@@ -232,8 +233,18 @@ class SdlScreen final : public Screen {
       return;
     }
     PresentHeldBack(true);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(milliseconds))) Translate(event);
+    // Not SDL_WaitEventTimeout: SDL 2.26 can keep the window it waited on as
+    // the target of its wake-up message after the wait, and a wake-up sent to
+    // that window once it is gone (a popup that has closed) is an X error,
+    // which ends the whole process. Polling with short sleeps never names one.
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+      const uint32_t waited = SDL_GetTicks() - start;
+      if (waited >= milliseconds) break;
+      SDL_Delay(std::min<uint32_t>(milliseconds - waited, kWaitSlice));
+    }
     Poll();
   }
 
