@@ -48,26 +48,39 @@ class Bitmap:
         blue, green, red = self.pixels[row * self.stride + x * 3:row * self.stride + x * 3 + 3]
         return red, green, blue
 
+    def tiled(self, x, y):
+        """The pixel at (x, y) of copies laid edge to edge from (0, 0), as the paper is."""
+        return self.pixel(x % self.width, y % self.height)
+
 
 def colour(rgb):
     return "%02X%02X%02X" % rgb
 
 
-def main():
+def pixel(x, y, rgb, op="="):
+    """A harness step checking the photograph's pixel at client point (x, y)."""
+    return f"pixel:{x},{y}{op}{colour(rgb)}"
+
+
+def harness_arguments():
+    """The artwork folder, the harness, and the options passed on to it."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--artwork", required=True)
     parser.add_argument("--harness", required=True)
     args, harness_args = parser.parse_known_args()
     if harness_args[:1] == ["--"]:
         harness_args = harness_args[1:]
-    art = Path(args.artwork)
+    return Path(args.artwork), args.harness, harness_args
+
+
+def run_harness(harness, harness_args, steps):
+    return subprocess.run([sys.executable, harness, *harness_args, *steps]).returncode
+
+
+def main():
+    art, harness, harness_args = harness_arguments()
     tile, check, strip, sheet = (Bitmap(art / name) for name in ("117.bmp", "202.bmp", "128.bmp", "901.bmp"))
-
-    def paper(x, y):
-        return tile.pixel(x % tile.width, y % tile.height)
-
-    def pixel(x, y, rgb, op="="):
-        return f"pixel:{x},{y}{op}{colour(rgb)}"
+    paper = tile.tiled
 
     def emblem(state, points=((13, 13), (6, 13), (13, 20))):
         """The gallery cell showing `state` (copied opaque from the sheet)."""
@@ -101,7 +114,7 @@ def main():
     steps += [open_grid, "shot:grid-open-again", pixel(first[0], first[1], paper(*first), "!=")]
     steps += ["click:%d,%d" % pick, "shot:picked"] + emblem(PICKED)
     steps += ["click:%d,%d" % (OK_BUTTON[0] + check.width // 2, OK_BUTTON[1] + check.height // 2)]
-    return subprocess.run([sys.executable, args.harness, *harness_args, *steps]).returncode
+    return run_harness(harness, harness_args, steps)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ Options:
 Steps, in order; points are relative to the top-left corner of the window's
 client area (the window found by its title), and may lie outside it:
   click:X,Y          left click (click:X,Y,3 for the right button)
+  drag:X0,Y0,X1,Y1   left button pressed at X0,Y0, moved to X1,Y1 in four
+                     steps, released there
   key:NAME           a key to the window (xdotool names: Return, Escape, F1)
   wait:MS            let the program work
   shot:NAME          photograph the whole screen into WORK/NAME.png, once the
@@ -156,6 +158,15 @@ def run_steps(steps, origin, work, failures, timeout=15):
             button = parts[2] if len(parts) > 2 else 1
             xdotool("mousemove", "--sync", str(origin[0] + parts[0]), str(origin[1] + parts[1]))
             xdotool("click", str(button))
+        elif kind == "drag":
+            x0, y0, x1, y1 = [int(v) for v in argument.split(",")]
+            xdotool("mousemove", "--sync", str(origin[0] + x0), str(origin[1] + y0))
+            xdotool("mousedown", "1")
+            for k in range(1, 5):
+                time.sleep(0.05)
+                xdotool("mousemove", "--sync", str(origin[0] + x0 + (x1 - x0) * k // 4),
+                        str(origin[1] + y0 + (y1 - y0) * k // 4))
+            xdotool("mouseup", "1")
         elif kind == "key":
             xdotool("key", argument)
         elif kind == "wait":
