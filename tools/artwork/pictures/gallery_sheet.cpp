@@ -23,15 +23,20 @@ constexpr Tones kTones[] = {
     {kRedLight, kRed, kRedDeep},
 };
 
+// The next corner of a path: the first starts it.
+void PathPoint(cairo_t* cr, bool first, double x, double y) {
+  if (first) {
+    cairo_move_to(cr, x, y);
+  } else {
+    cairo_line_to(cr, x, y);
+  }
+}
+
 void Star(cairo_t* cr, double cx, double cy, int points, double outer, double inner) {
   for (int i = 0; i < 2 * points; ++i) {
     const double a = -M_PI / 2 + i * M_PI / points;
     const double r = i % 2 == 0 ? outer : inner;
-    if (i == 0) {
-      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    } else {
-      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
+    PathPoint(cr, i == 0, cx + r * std::cos(a), cy + r * std::sin(a));
   }
   cairo_close_path(cr);
 }
@@ -39,11 +44,7 @@ void Star(cairo_t* cr, double cx, double cy, int points, double outer, double in
 void Polygon(cairo_t* cr, double cx, double cy, int sides, double r, double turn) {
   for (int i = 0; i < sides; ++i) {
     const double a = turn + i * 2 * M_PI / sides;
-    if (i == 0) {
-      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    } else {
-      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
+    PathPoint(cr, i == 0, cx + r * std::cos(a), cy + r * std::sin(a));
   }
   cairo_close_path(cr);
 }
@@ -92,21 +93,13 @@ bool EmblemPath(cairo_t* cr, int n) {
       for (int i = 0; i <= 60; ++i) {
         const double a = i * 0.21, r = 0.6 + i * 0.115;
         const double x = c + r * std::cos(a), y = c + r * std::sin(a);
-        if (i == 0) {
-          cairo_move_to(cr, x, y);
-        } else {
-          cairo_line_to(cr, x, y);
-        }
+        PathPoint(cr, i == 0, x, y);
       }
       return true;
     case 13:
       for (int i = 0; i <= 30; ++i) {
         const double x = c - 7.5 + i * 0.5, y = c + 4.2 * std::sin(i * 0.5 * 2 * M_PI / 7.5);
-        if (i == 0) {
-          cairo_move_to(cr, x, y);
-        } else {
-          cairo_line_to(cr, x, y);
-        }
+        PathPoint(cr, i == 0, x, y);
       }
       return true;
     case 14:
