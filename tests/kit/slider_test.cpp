@@ -315,7 +315,12 @@ TEST_F(SliderPictureTest, BoxedCentredSliderDrawsGrooveMarkersValueBoxThumbAndLa
                                 "Level", PackPlacement(25, 18), "A slider", kCommand);
     slider->SetValue(0);  // the thumb at the start, away from the markers
   };
-  std::unique_ptr<Surface> shot = Shot(create);
+  std::string valueText;
+  Rect valueBox;
+  std::unique_ptr<Surface> shot = Shot(create, [&](TestDialog&) {
+    valueText = slider->XText();
+    valueBox = slider->ValueBox();
+  });
   ASSERT_NE(shot, nullptr);
   // The groove along the track, and the two marker pixels above its middle.
   EXPECT_EQ(shot->GetPixel(80, 99), kGrooveDark);
@@ -324,9 +329,9 @@ TEST_F(SliderPictureTest, BoxedCentredSliderDrawsGrooveMarkersValueBoxThumbAndLa
   EXPECT_EQ(shot->GetPixel(110, 98), kGrooveDark);
   EXPECT_EQ(shot->GetPixel(111, 98), kGrooveDark);
   // The value in its box left of the track, on a clean background.
-  ASSERT_EQ(slider->XText(), "-50");
-  EXPECT_EQ(slider->ValueBox(), (Rect{32, 95, 53, 104}));
-  ExpectSameIn(*shot, *TileWithText(*shot, 32, 93, "-50"), slider->ValueBox(), "value box");
+  ASSERT_EQ(valueText, "-50");
+  EXPECT_EQ(valueBox, (Rect{32, 95, 53, 104}));
+  ExpectSameIn(*shot, *TileWithText(*shot, 32, 93, "-50"), valueBox, "value box");
   // The thumb keyed at the start of the track.
   SkinBitmap thumb(TestModule(), kThumb);
   for (int v = 0; v < thumb.Height(); ++v) {
