@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corvane/aqualume/to_byte.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::aqualume {
@@ -14,10 +15,9 @@ constexpr int kRowsPerHeight = 512;
 }  // namespace
 
 std::uint8_t ShadeEntry(std::int32_t key, int value, int level) {
-  const std::int32_t lo = key & 0x1FF;
-  const std::int32_t hi = (key >> 9) & 0x1FF;
-  const double e = lo * 0.005 + 0.5;
-  const double d = hi * 0.008;
+  const RangeValue curve = DecodeRange(key);
+  const double e = curve.first * 0.005 + 0.5;
+  const double d = curve.second * 0.008;
   const double f = d + e - 1;
   const double g = 2 - 3 * d - e;
 

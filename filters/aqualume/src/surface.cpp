@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "corvane/aqualume/aqualume_params.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::aqualume {
-namespace {
-
-constexpr int kTransparentMode = 3;
-
-}  // namespace
-
 RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height) {
   RippleSettings s;
   s.L = static_cast<double>(std::max(width, height));
@@ -19,15 +14,15 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   s.R = slots[kRefraction] * s.L * 0.0005;
 
   const std::int32_t brightness = slots[kBrightnessCorrection];
-  s.Bc = std::min(((brightness >> 9) & 0x1FF) * 0.04, 0.8);
+  s.Bc = std::min(DecodeRange(brightness).second * 0.04, 0.8);
   s.shadeKey = brightness;
 
   s.Lgain = slots[kContrast] * 0.6 + 10;
   s.Ke = s.Lgain * 0.025;
 
-  const std::int32_t light = slots[kLighting];
-  const double lx = ((light & 0x7F) - 25) * 0.04;
-  const double ly = (((light >> 7) & 0x7F) - 25) * 0.04;
+  const PadValue light = DecodePad(slots[kLighting]);
+  const double lx = (light.x - 25) * 0.04;
+  const double ly = (light.y - 25) * 0.04;
   const double phi = engine_math::Atan2(lx, ly);
   s.sinPhi = engine_math::Sin(phi);
   s.cosPhi = engine_math::Cos(phi);
@@ -38,11 +33,11 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   s.transparencyMask = slots[kTransparencyMask] != 0;
   s.keepSamplesInside = slots[kShowEdges] == 0;
 
-  const std::int32_t colour = slots[kBackgroundColor];
-  s.background[0] = static_cast<std::uint8_t>(colour & 0xFF);
-  s.background[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
-  s.background[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
-  s.backgroundOpaque = ((colour >> 24) & 0xFF) != kTransparentMode;
+  const ColourValue colour = DecodeColour(slots[kBackgroundColor]);
+  s.background[0] = static_cast<std::uint8_t>(colour.red);
+  s.background[1] = static_cast<std::uint8_t>(colour.green);
+  s.background[2] = static_cast<std::uint8_t>(colour.blue);
+  s.backgroundOpaque = !colour.Transparent();
 
   s.waves[0] = MakeWave(slots, WaveIndex::kFirst);
   s.waves[1] = MakeWave(slots, WaveIndex::kSecond);

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "corvane/presets/control_values.h"
 #include "corvane/presets/preset_record.h"
 
 namespace corvane::crestmark {
 namespace {
 
-// The opacity levels slot: upper level in bits 0..8, lower level in bits 9..17.
-constexpr std::int32_t Levels(int upper, int lower) { return upper | (lower << 9); }
+// The opacity levels slot: the upper level is the first thumb, the lower the second.
+constexpr std::int32_t Levels(int upper, int lower) { return EncodeRange(upper, lower); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "corvane/crestmark/render_constants.h"
 
 #include "corvane/crestmark/crestmark_params.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::crestmark {
@@ -122,15 +123,16 @@ RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int
   c.heightScale = c.maxdim / ((l[2].frequency * l[2].intensity + l[1].frequency * l[1].intensity +
                                l[0].frequency * l[0].intensity + c.D + 5) * 3);
 
-  const std::uint32_t color = static_cast<std::uint32_t>(slots[kBackgroundColor]);
-  c.background[0] = static_cast<std::uint8_t>(color & 0xFF);
-  c.background[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
-  c.background[2] = static_cast<std::uint8_t>((color >> 16) & 0xFF);
-  c.backgroundAlpha = ((color >> 24) & 3) == 3 ? 0 : 255;
+  const ColourValue colour = DecodeColour(slots[kBackgroundColor]);
+  c.background[0] = static_cast<std::uint8_t>(colour.red);
+  c.background[1] = static_cast<std::uint8_t>(colour.green);
+  c.background[2] = static_cast<std::uint8_t>(colour.blue);
+  c.backgroundAlpha = colour.Transparent() ? 0 : 255;
 
-  const std::uint32_t levels = static_cast<std::uint32_t>(slots[kOpacityLevels]);
-  c.upperLevel = static_cast<int>(levels & 0x1FF);
-  c.lowerLevel = static_cast<int>((levels >> 9) & 0x1FF);
+  // The first thumb is the upper level, the second the lower.
+  const RangeValue levels = DecodeRange(slots[kOpacityLevels]);
+  c.upperLevel = levels.first;
+  c.lowerLevel = levels.second;
   c.upperCut = (255 * c.upperLevel) / 100;
   c.lowerCut = (255 * c.lowerLevel) / 100 - 1;
   return c;

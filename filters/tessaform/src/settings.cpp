@@ -2,22 +2,6 @@
 
 namespace corvane::tessaform {
 
-RangeValue DecodeRange(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 511u), static_cast<int>((bits >> 9) & 511u)};
-}
-
-PadValue DecodePad(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 127u), static_cast<int>((bits >> 7) & 127u)};
-}
-
-ColorValue DecodeColor(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 255u), static_cast<int>((bits >> 8) & 255u),
-          static_cast<int>((bits >> 16) & 255u), static_cast<int>((bits >> 24) & 3u)};
-}
-
 Settings DecodeSettings(const std::int32_t* p) {
   Settings s;
   s.shiftVertical = p[kShiftVertical];
@@ -39,7 +23,7 @@ Settings DecodeSettings(const std::int32_t* p) {
   s.texturePlacement = p[kTexturePlacement] != 0;
   s.frameProportion = p[kFrameProportion];
   s.innerSideFuzziness = p[kInnerSideFuzziness];
-  s.backgroundColor = DecodeColor(p[kBackgroundColor]);
+  s.backgroundColor = DecodeColour(p[kBackgroundColor]);
   s.opacityLevels = DecodeRange(p[kOpacityLevels]);
   s.opacityLowFuzziness = p[kOpacityLowFuzziness];
   s.opacityHighFuzziness = p[kOpacityHighFuzziness];
@@ -58,7 +42,7 @@ Settings DecodeSettings(const std::int32_t* p) {
 }
 
 void ResetSettings(std::int32_t* p) {
-  constexpr std::int32_t kCentredPad = (25 << 7) | 25;
+  constexpr std::int32_t kCentredPad = EncodePad(25, 25);
   p[kShiftVertical] = 99;
   p[kShiftHorizontal] = 99;
   p[kOneToOne] = 0;
@@ -69,15 +53,15 @@ void ResetSettings(std::int32_t* p) {
   p[kPatternBrightness] = 50;
   p[kImageHue] = 50;
   p[kImageSaturation] = 50;
-  p[kImageBrightness] = 50;
+  p[kImageBrightness] = EncodeRange(50, 0);
   p[kSingleFrame] = 0;
   p[kFrameShape] = 0;
-  p[kFrameSize] = 100;
+  p[kFrameSize] = EncodeRange(100, 0);
   p[kTextureSideFuzziness] = 0;
   p[kTexturePlacement] = 0;
   p[kFrameProportion] = 0;
   p[kInnerSideFuzziness] = 0;
-  p[kOpacityLevels] = 100;
+  p[kOpacityLevels] = EncodeRange(100, 0);
   p[kOpacityLowFuzziness] = 20;
   p[kOpacityHighFuzziness] = 20;
   p[kRelief] = kCentredPad;
@@ -88,7 +72,7 @@ void ResetSettings(std::int32_t* p) {
   p[kInvertNuances] = 0;
   p[kNuanceDark] = 50;
   p[kNuanceBright] = 0;
-  p[kEffectLimiter] = 100;
+  p[kEffectLimiter] = EncodeRange(100, 0);
   p[kDeformationMode] = 1;
   p[kPerspective] = 0;
 }

@@ -36,9 +36,9 @@ TEST(FactoryPresets, NamesAndDefault) {
   for (int i = 0; i < kFactoryPresetCount; ++i) EXPECT_STREQ(kFactoryPresets[i].name, names[i]);
   EXPECT_STREQ(kDefaultFactoryPreset, "GRIDDLE");
   // Encodings of the compound controls as the records store them.
-  EXPECT_EQ(PadValue(15, 0), 15);
-  EXPECT_EQ(RangeValue(95, 10), (10 << 9) + 95);
-  EXPECT_EQ(ColourValue(3, 227, 217, 203), 0x03CBD9E3);
+  EXPECT_EQ(corvane::EncodePad(15, 0), 15);
+  EXPECT_EQ(corvane::EncodeRange(95, 10), (10 << 9) + 95);
+  EXPECT_EQ(corvane::EncodeColour(3, 227, 217, 203), 0x03CBD9E3);
 }
 
 }  // namespace

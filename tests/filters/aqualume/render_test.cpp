@@ -51,7 +51,7 @@ TEST(RippleRender, BothWavesHiddenPassesTheSourceThroughTheFlatLevel) {
   for (const char* how : {"hidden", "intensity 0"}) {
     for (int planes : {3, 4}) {
       Slots slots = PresetSlots("GRIDDLE");
-      slots[kLighting] = PadValue(25, 25);  // light from straight above: level = floor x 255
+      slots[kLighting] = corvane::EncodePad(25, 25);  // light from straight above: level = floor x 255
       if (std::string(how) == "hidden") {
         slots[kWave1Visibility] = 0;
         slots[kWave2Visibility] = 0;
@@ -106,7 +106,7 @@ TEST(RippleRender, ShowEdgesDecidesWhatDisplacedEdgePixelsShow) {
       Slots slots = PresetSlots("GRIDDLE");
       slots[kShowEdges] = showEdges ? 2 : 0;
       // 3 planes: an opaque black background; 4 planes: a transparent one.
-      slots[kBackgroundColor] = planes == 3 ? ColourValue(2, 0, 0, 0) : ColourValue(3, 227, 217, 203);
+      slots[kBackgroundColor] = planes == 3 ? corvane::EncodeColour(2, 0, 0, 0) : corvane::EncodeColour(3, 227, 217, 203);
       const Image source = MakeUniformImage(97, 61, planes, colour);
       const Image out = Render(slots.data(), source);
 
@@ -182,7 +182,7 @@ TEST(RippleRender, TinyPassesStayInsideTheImage) {
     for (int showEdges : {0, 2}) {
       Slots slots = PresetSlots("GRIDDLE");
       slots[kShowEdges] = showEdges;
-      slots[kBrightnessCorrection] = RangeValue(93, 11);  // a key no other test builds
+      slots[kBrightnessCorrection] = corvane::EncodeRange(93, 11);  // a key no other test builds
       const Image source = MakeTestImage(size.width, size.height, 4);
       const Image out = Render(slots.data(), source);
       EXPECT_TRUE(LibraryShadeTable().IsCompleteFor(slots[kBrightnessCorrection]));
@@ -205,7 +205,7 @@ TEST(SampleShaded, OutsideTheImageLeavesTheSampleAsItWas) {
   view.height = 1;
   view.sourceStride = 8;
   ShadeTable& table = LibraryShadeTable();
-  const std::int32_t key = RangeValue(95, 10);
+  const std::int32_t key = corvane::EncodeRange(95, 10);
   table.Step(key, 1);
   struct Case {
     int row, column, coverage;

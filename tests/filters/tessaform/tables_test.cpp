@@ -116,7 +116,7 @@ TEST(Settings, ControlEncodingsDecode) {
   EXPECT_EQ(DecodeRange((10 << 9) | 50).second, 10);
   EXPECT_EQ(DecodePad((36 << 7) | 32).x, 32);
   EXPECT_EQ(DecodePad((36 << 7) | 32).y, 36);
-  const ColorValue c = DecodeColor(static_cast<std::int32_t>(0x03CBD9E3u));
+  const ColourValue c = DecodeColour(static_cast<std::int32_t>(0x03CBD9E3u));
   EXPECT_EQ(c.mode, 3);
   EXPECT_EQ(c.red, 0xE3);
   EXPECT_EQ(c.green, 0xD9);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "corvane/aqualume/aqualume_params.h"
+#include "corvane/presets/control_values.h"
 
 namespace corvane::aqualume {
 
@@ -16,13 +17,6 @@ struct FactoryPreset {
   std::uint8_t revision;   // revision byte of the stored record
   std::int32_t slots[kSlotCount];
 };
-
-// Encodings of the compound controls.
-constexpr std::int32_t PadValue(int x, int y) { return (y << 7) + x; }
-constexpr std::int32_t RangeValue(int first, int second) { return (second << 9) + first; }
-constexpr std::int32_t ColourValue(int mode, int red, int green, int blue) {
-  return (mode << 24) + (blue << 16) + (green << 8) + red;
-}
 
 extern const FactoryPreset kFactoryPresets[kFactoryPresetCount];
 

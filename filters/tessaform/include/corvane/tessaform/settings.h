@@ -3,32 +3,10 @@
 
 #include <cstdint>
 
+#include "corvane/presets/control_values.h"
 #include "corvane/tessaform/tessaform_params.h"
 
 namespace corvane::tessaform {
-
-// A range slider stores (second << 9) | first.
-struct RangeValue {
-  int first = 0;
-  int second = 0;
-};
-
-// A pad stores (y << 7) | x; the centre is (25, 25).
-struct PadValue {
-  int x = 25;
-  int y = 25;
-};
-
-struct ColorValue {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-  int mode = 0;  // 3 = transparent
-};
-
-RangeValue DecodeRange(std::int32_t slot);
-PadValue DecodePad(std::int32_t slot);
-ColorValue DecodeColor(std::int32_t slot);
 
 // Everything the renderer reads from the parameter block, once per pass.
 struct Settings {
@@ -51,14 +29,14 @@ struct Settings {
   bool texturePlacement = false;
   int frameProportion = 0;
   int innerSideFuzziness = 0;
-  ColorValue backgroundColor;
+  ColourValue backgroundColor;
   RangeValue opacityLevels{100, 0};
   int opacityLowFuzziness = 20;
   int opacityHighFuzziness = 20;
-  PadValue relief;
+  PadValue relief{25, 25};
   int patternBlur = 5;
-  PadValue deformation;
-  PadValue meshDisplacement;
+  PadValue deformation{25, 25};
+  PadValue meshDisplacement{25, 25};
   int meshSmoothness = 5;
   bool invertNuances = false;
   int nuanceDark = 50;
