@@ -67,6 +67,34 @@ TEST(FieldTablesTest, TotalsSlotsAndWidths) {
   }
 }
 
+// The record layouts are a stored format: the tables made from the parameter
+// rows must list exactly these (slot, width) pairs in this order.
+TEST(FieldTablesTest, FieldsInStoredOrder) {
+  using Fields = std::vector<std::pair<int, int>>;
+  const Fields aqualume = {{0, 9},   {1, 9},  {2, 9},  {3, 9},   {4, 7},  {6, 7},  {8, 7},  {10, 7},
+                           {12, 6},  {5, 7},  {7, 7},  {9, 7},   {11, 7}, {13, 6}, {14, 14}, {15, 16},
+                           {16, 26}, {17, 7}, {18, 7}, {19, 14}, {20, 7}, {21, 7}, {22, 7}, {23, 7},
+                           {24, 7},  {25, 4}, {26, 4}, {27, 4},  {28, 4}, {29, 2}, {30, 2}};
+  const Fields crestmark = {{0, 7},  {1, 7},  {2, 7},  {3, 7},  {4, 7},  {6, 7},  {8, 7},   {10, 6}, {5, 7},
+                            {7, 7},  {9, 7},  {11, 6}, {12, 26}, {13, 7}, {14, 7}, {16, 7},  {17, 7}, {18, 4},
+                            {19, 4}, {20, 7}, {21, 4}, {22, 4}, {23, 4}, {24, 4}, {25, 7},  {26, 7}, {27, 7},
+                            {28, 7}, {15, 18}, {29, 7}, {30, 7}, {31, 7}, {32, 7}, {33, 7}, {34, 7}, {35, 7},
+                            {36, 6}, {37, 7}, {38, 4}, {39, 4}, {40, 4}};
+  const Fields tessaform = {{0, 8},   {1, 8},   {2, 32}, {4, 2},  {5, 7},   {6, 7},   {7, 7},   {8, 7},  {9, 7},
+                            {10, 7},  {11, 7},  {12, 18}, {13, 2}, {14, 6},  {15, 18}, {16, 7},  {17, 2}, {18, 7},
+                            {19, 7},  {20, 26}, {21, 18}, {22, 7}, {23, 7},  {24, 14}, {25, 7},  {26, 14}, {27, 14},
+                            {28, 7},  {29, 2},  {30, 7},  {31, 7}, {32, 18}, {33, 4},  {34, 7}};
+  const std::pair<const FieldTable*, const Fields*> cases[] = {
+      {&kAqualumeFieldTable, &aqualume}, {&kCrestmarkFieldTable, &crestmark}, {&kTessaformFieldTable, &tessaform}};
+  for (const auto& [table, expected] : cases) {
+    Fields actual;
+    for (int i = 0; table->entries[i].slot != kFieldTableEnd; ++i) {
+      actual.emplace_back(table->entries[i].slot, table->entries[i].width);
+    }
+    EXPECT_EQ(actual, *expected);
+  }
+}
+
 TEST(FieldTablesTest, StreamEndsWhereTheRecordFormatSays) {
   const std::pair<const FieldTable*, int> cases[] = {
       {&kAqualumeFieldTable, 291}, {&kTessaformFieldTable, 373}, {&kCrestmarkFieldTable, 335}};

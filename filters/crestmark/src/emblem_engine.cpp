@@ -50,13 +50,10 @@ bool EmblemEngine::AllocateColumns(int columns) {
 }
 
 void ApplyRevisionDefaults(std::int32_t* slots, std::uint8_t revision) {
-  if (revision != 0) return;
-  slots[kLayer3ShiftVertical] = 20;
-  slots[kLayer3ShiftHorizontal] = 20;
-  slots[kLayer3Intensity] = 50;
-  slots[kLayer3Frequency] = 50;
-  slots[kLayer3Expander] = 50;
-  slots[kLayer3Rotation] = 50;
+  // Layer 3's sliders, which records of revision 0 do not know yet.
+  static constexpr int kLayer3Sliders[] = {kLayer3ShiftVertical, kLayer3ShiftHorizontal, kLayer3Intensity,
+                                           kLayer3Frequency,     kLayer3Expander,        kLayer3Rotation};
+  if (revision == 0) ApplyResets(kCrestmarkParameters, kLayer3Sliders, slots);
 }
 
 void EmblemEngine::PostUnpack(Workbench& wb) {

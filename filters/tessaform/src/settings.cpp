@@ -41,40 +41,6 @@ Settings DecodeSettings(const std::int32_t* p) {
   return s;
 }
 
-void ResetSettings(std::int32_t* p) {
-  constexpr std::int32_t kCentredPad = EncodePad(25, 25);
-  p[kShiftVertical] = 99;
-  p[kShiftHorizontal] = 99;
-  p[kOneToOne] = 0;
-  p[kScaling] = 25;
-  p[kRotation] = 25;
-  p[kPatternHue] = 50;
-  p[kPatternSaturation] = 50;
-  p[kPatternBrightness] = 50;
-  p[kImageHue] = 50;
-  p[kImageSaturation] = 50;
-  p[kImageBrightness] = EncodeRange(50, 0);
-  p[kSingleFrame] = 0;
-  p[kFrameShape] = 0;
-  p[kFrameSize] = EncodeRange(100, 0);
-  p[kTextureSideFuzziness] = 0;
-  p[kTexturePlacement] = 0;
-  p[kFrameProportion] = 0;
-  p[kInnerSideFuzziness] = 0;
-  p[kOpacityLevels] = EncodeRange(100, 0);
-  p[kOpacityLowFuzziness] = 20;
-  p[kOpacityHighFuzziness] = 20;
-  p[kRelief] = kCentredPad;
-  p[kPatternBlur] = 5;
-  p[kDeformation] = kCentredPad;
-  p[kMeshDisplacement] = kCentredPad;
-  p[kMeshSmoothness] = 5;
-  p[kInvertNuances] = 0;
-  p[kNuanceDark] = 50;
-  p[kNuanceBright] = 0;
-  p[kEffectLimiter] = EncodeRange(100, 0);
-  p[kDeformationMode] = 1;
-  p[kPerspective] = 0;
-}
+void ResetSettings(std::int32_t* p) { ApplyResets(kTessaformParameters, p); }
 
 }  // namespace corvane::tessaform

@@ -70,7 +70,7 @@ class TessaformEngine : public EngineHooks {
   float hostImageScale_ = 0.0f;
 
   // Settings and values of the current pass.
-  Settings settings_;
+  Settings settings_{};
   PixelView view_;
   bool finalPass_ = false;
   float scale_ = 1.0f;
