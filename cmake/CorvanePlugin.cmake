@@ -1,5 +1,6 @@
 # corvane_add_plugin(NAME <Name> SOURCES <src>... [LIBS <lib>...]
-#                    RESOURCES <resources.list> [GENERATED_DIR <dir>] [DEPENDS <t>...])
+#                    RESOURCES <resources.list> [GENERATED_DIR <dir>] [DEPENDS <t>...]
+#                    [FACTORY_PRESETS])
 #
 # Builds the filter plug-in <Name>.8bf into ${CMAKE_BINARY_DIR}/plugins. The
 # sources define `CorvanePluginDefinition()`; the shared ENTRYPOINT is added
@@ -9,10 +10,13 @@
 #   PiPL 16000 @gen/pipl.bin
 # GENERATED_DIR defaults to a folder in the current binary directory; DEPENDS
 # names targets or files that produce other @gen/ files of the list.
-# With PRESET_TOOL <tool> PRESETS <NAME>...: the tool writes the factory preset
-# records into <GENERATED_DIR>/presets/<NAME>.bin, listed as @gen/presets/<NAME>.bin.
+# With FACTORY_PRESETS: corvane-factory-presets writes the filter's factory
+# preset resources into <GENERATED_DIR>/presets with the list of them,
+# presets.list, which the resource list takes in with the line
+#   include @gen/presets/presets.list
+# The preset names live only in the filter's preset table.
 function(corvane_add_plugin)
-  cmake_parse_arguments(P "" "NAME;RESOURCES;GENERATED_DIR;PRESET_TOOL" "SOURCES;LIBS;DEPENDS;PRESETS" ${ARGN})
+  cmake_parse_arguments(P "FACTORY_PRESETS" "NAME;RESOURCES;GENERATED_DIR" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(NOT P_NAME OR NOT P_SOURCES OR NOT P_RESOURCES)
     message(FATAL_ERROR "corvane_add_plugin needs NAME, SOURCES and RESOURCES")
   endif()
@@ -49,19 +53,18 @@ function(corvane_add_plugin)
     VERBATIM)
   add_custom_target(${P_NAME}_pipl DEPENDS ${pipl})
 
-  if(P_PRESET_TOOL)
-    set(preset_files)
-    foreach(preset ${P_PRESETS})
-      list(APPEND preset_files ${P_GENERATED_DIR}/presets/${preset}.bin)
-    endforeach()
-    add_custom_command(OUTPUT ${preset_files}
+  if(P_FACTORY_PRESETS)
+    # The resources themselves are found through the list (the resource
+    # compiler's depfile names them).
+    set(preset_list ${P_GENERATED_DIR}/presets/presets.list)
+    add_custom_command(OUTPUT ${preset_list}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${P_GENERATED_DIR}/presets
-      COMMAND ${P_PRESET_TOOL} ${P_GENERATED_DIR}/presets
-      DEPENDS ${P_PRESET_TOOL}
+      COMMAND corvane-factory-presets ${P_NAME} ${P_GENERATED_DIR}/presets
+      DEPENDS corvane-factory-presets
       COMMENT "Factory presets of ${P_NAME}"
       VERBATIM)
-    add_custom_target(${P_NAME}_factory_presets DEPENDS ${preset_files})
-    list(APPEND P_DEPENDS ${P_NAME}_factory_presets ${preset_files})
+    add_custom_target(${P_NAME}_factory_presets DEPENDS ${preset_list})
+    list(APPEND P_DEPENDS ${P_NAME}_factory_presets ${preset_list})
   endif()
 
   if(COMMAND corvane_add_resources)

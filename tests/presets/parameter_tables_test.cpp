@@ -47,9 +47,15 @@ TEST(ParameterTables, ControlValuesFitTheirFieldsAndResetsLieInRange) {
     for (const ParameterRow& row : rows) {
       SCOPED_TRACE(std::string(filter) + " " + row.name);
       EXPECT_EQ(row.encoding, EncodingOf(row.kind));
-      if (row.bits > 0 && row.bits < 32) EXPECT_LT(LargestValue(row), 1u << row.bits);
-      if (row.kind != ControlKind::kHolder && row.kind != ControlKind::kColour) EXPECT_GE(row.range.low, 0);
-      if (row.reset.resets) EXPECT_TRUE(ResetWithinRange(row)) << row.reset.value;
+      if (row.bits > 0 && row.bits < 32) {
+        EXPECT_LT(LargestValue(row), 1u << row.bits);
+      }
+      if (row.kind != ControlKind::kHolder && row.kind != ControlKind::kColour) {
+        EXPECT_GE(row.range.low, 0);
+      }
+      if (row.reset.resets) {
+        EXPECT_TRUE(ResetWithinRange(row)) << row.reset.value;
+      }
     }
   }
 }

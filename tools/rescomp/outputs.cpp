@@ -132,6 +132,7 @@ bool FormatTable(const ResourceList& list, std::string& source, std::string& err
 std::string FormatDepfile(const std::string& output, const std::string& listPath,
                           const ResourceList& list) {
   std::string out = DepPath(output) + ": " + DepPath(listPath);
+  for (const std::string& included : list.included) out += " \\\n  " + DepPath(included);
   for (const Entry& entry : list.entries) out += " \\\n  " + DepPath(entry.file);
   out += "\n";
   return out;

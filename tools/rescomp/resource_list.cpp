@@ -64,8 +64,14 @@ bool operator<(const Id& a, const Id& b) {
 
 bool operator==(const Id& a, const Id& b) { return a.number == b.number && a.name == b.name; }
 
-bool ReadResourceList(const std::string& listPath, const std::string& generatedDir,
-                      ResourceList& list, std::string& error) {
+namespace {
+
+// Lists that include each other this deep are taken for a loop.
+constexpr int kMaxIncludeDepth = 8;
+
+// Appends the entries of one list (and of the lists it includes) to `list`.
+bool ReadListLines(const std::string& listPath, const std::string& generatedDir, int depth, ResourceList& list,
+                   std::string& error) {
   std::ifstream in(listPath);
   if (!in) {
     error = listPath + ": cannot read the resource list";
@@ -82,9 +88,34 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
       error = listPath + ":" + std::to_string(lineNumber) + ": " + what;
       return false;
     };
+    // A file named in the list: "@gen/<path>", absolute, or relative to the list.
+    auto resolve = [&](const std::string& file, std::string& path) {
+      if (file.rfind("@gen/", 0) == 0) {
+        if (generatedDir.empty()) return fail("@gen/ file but no generated folder given");
+        path = generatedDir + "/" + file.substr(5);
+      } else if (file.front() == '/') {
+        path = file;
+      } else {
+        path = base + file;
+      }
+      return true;
+    };
     std::istringstream fields(line);
     std::string typeText, nameText;
-    fields >> typeText >> nameText;
+    fields >> typeText;
+    if (typeText == "include") {
+      std::string file;
+      std::getline(fields, file);
+      file = Trim(file);
+      if (file.empty()) return fail("expected include <list>");
+      if (depth >= kMaxIncludeDepth) return fail("lists include each other too deeply");
+      std::string included;
+      if (!resolve(file, included)) return false;
+      list.included.push_back(included);
+      if (!ReadListLines(included, generatedDir, depth + 1, list, error)) return false;
+      continue;
+    }
+    fields >> nameText;
     std::string file;
     std::getline(fields, file);
     file = Trim(file);  // the file may hold spaces
@@ -93,6 +124,7 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
     }
 
     Entry entry;
+    entry.list = listPath;
     entry.line = lineNumber;
     if (typeText == "BITMAP") {
       entry.type.number = kBitmapType;
@@ -110,16 +142,17 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
                                    nameText.find('"') != std::string::npos)) {
       return fail("quotes are not allowed in resource names");
     }
-    if (file.rfind("@gen/", 0) == 0) {
-      if (generatedDir.empty()) return fail("@gen/ file but no generated folder given");
-      entry.file = generatedDir + "/" + file.substr(5);
-    } else if (file.front() == '/') {
-      entry.file = file;
-    } else {
-      entry.file = base + file;
-    }
+    if (!resolve(file, entry.file)) return false;
     list.entries.push_back(std::move(entry));
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadResourceList(const std::string& listPath, const std::string& generatedDir,
+                      ResourceList& list, std::string& error) {
+  if (!ReadListLines(listPath, generatedDir, 0, list, error)) return false;
 
   std::stable_sort(list.entries.begin(), list.entries.end(), [](const Entry& a, const Entry& b) {
     if (!(a.type == b.type)) return a.type < b.type;
@@ -129,8 +162,8 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
     const Entry& a = list.entries[i - 1];
     const Entry& b = list.entries[i];
     if (a.type == b.type && a.name == b.name) {
-      error = listPath + ":" + std::to_string(b.line) + ": resource " + Describe(b.type) + " " +
-              Describe(b.name) + " is already listed on line " + std::to_string(a.line);
+      error = b.list + ":" + std::to_string(b.line) + ": resource " + Describe(b.type) + " " +
+              Describe(b.name) + " is already listed at " + a.list + ":" + std::to_string(a.line);
       return false;
     }
   }

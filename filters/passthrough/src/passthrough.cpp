@@ -32,17 +32,17 @@ std::unique_ptr<EngineHooks> CreateEngine(corvane::host::HostContext&) {
 }
 
 constexpr corvane::host::FilterDefinition kPassthrough = {
-    "Passthrough",
-    "Software\\Corvane\\Passthrough",
-    99,  // filter id
-    0,   // revision
-    1,   // default preset: the only factory preset
-    &kPassthroughFieldTable,
-    true,   // keeps "Last Used"
-    false,  // no first-user-preset fallback
-    "PLAIN",
-    &CreateEngine,
-    nullptr,  // no dialog
+    .name = "Passthrough",
+    .keyPath = "Software\\Corvane\\Passthrough",
+    .filterId = 99,
+    .revision = 0,
+    .defaultPresetOffset = 1,  // the only factory preset
+    .fieldTable = &kPassthroughFieldTable,
+    .keepsLastUsed = true,
+    .firstUserPresetFallback = false,
+    .defaultPresetName = "PLAIN",
+    .createEngine = &CreateEngine,
+    .runDialog = nullptr,  // no dialog
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The factory preset records the build carries as resources.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ using namespace corvane::aqualume;
 
 TEST(FactoryPresets, RecordsAreValidAndUnpackToTheirSlots) {
   for (const FactoryPreset& preset : kFactoryPresets) {
-    std::uint8_t record[64];
-    BuildFactoryRecord(preset, record);
+    const std::vector<std::uint8_t> resource = corvane::FactoryResource(kFactoryPresetSet, preset);
+    ASSERT_EQ(resource.size(), 64u);
+    const std::uint8_t* record = resource.data();
     EXPECT_TRUE(corvane::IsValidRecord(kFilterId, record)) << preset.name;
     EXPECT_EQ(record[4], 3) << preset.name;
     EXPECT_EQ(record[5], std::string(preset.name) == "DRAPES" ? 2 : 1) << preset.name;

@@ -70,13 +70,12 @@ TEST_F(AqualumePlugin, CarriesTheGeneratedFactoryRecords) {
   const auto presets = corvane::hostapp::ReadFactoryPresets(AQUALUME_PLUGIN_DIR "/Aqualume.8bf");
   ASSERT_EQ(presets.size(), 10u);
   for (const corvane::aqualume::FactoryPreset& preset : corvane::aqualume::kFactoryPresets) {
-    std::uint8_t expected[64];
-    corvane::aqualume::BuildFactoryRecord(preset, expected);
+    const std::vector<std::uint8_t> expected = corvane::FactoryResource(corvane::aqualume::kFactoryPresetSet, preset);
     bool found = false;
     for (const auto& carried : presets) {
       if (carried.resourceName != preset.name) continue;
       found = true;
-      EXPECT_EQ(carried.record, std::vector<std::uint8_t>(expected, expected + 64)) << preset.name;
+      EXPECT_EQ(carried.record, expected) << preset.name;
     }
     EXPECT_TRUE(found) << preset.name;
   }

@@ -69,11 +69,11 @@ TEST_F(CrestmarkPlugin, CarriesTheGeneratedFactoryRecords) {
   const auto presets = hostapp::ReadFactoryPresets(CRESTMARK_PLUGIN_DIR "/Crestmark.8bf");
   ASSERT_EQ(presets.size(), static_cast<std::size_t>(kFactoryPresetCount));
   for (int i = 0; i < kFactoryPresetCount; ++i) {
-    std::uint8_t expected[kFactoryResourceSize];
-    BuildFactoryResource(kFactoryPresets[i], expected);
+    const std::vector<std::uint8_t> expected = FactoryResource(kFactoryPresetSet, kFactoryPresets[i]);
     // Listed in ascending name order, which is the table's order.
     EXPECT_EQ(presets[i].resourceName, kFactoryPresets[i].name);
-    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected, expected + 64)) << kFactoryPresets[i].name;
+    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected.begin(), expected.begin() + kRecordSize))
+        << kFactoryPresets[i].name;
   }
 }
 

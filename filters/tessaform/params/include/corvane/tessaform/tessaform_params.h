@@ -1,5 +1,4 @@
-// Tessaform's parameter slots, record identity, parameter table, field table
-// and factory records.
+// Tessaform's parameter slots, record identity, parameter table and field table.
 #pragma once
 
 #include <array>
@@ -7,7 +6,6 @@
 
 #include "corvane/presets/field_table.h"
 #include "corvane/presets/parameter_table.h"
-#include "corvane/presets/preset_record.h"
 
 namespace corvane::tessaform {
 
@@ -62,14 +60,8 @@ extern const std::array<ParameterRow, kSlotCount> kTessaformParameters;
 // 34 fields (slot 3 is not stored), 325 bits; the stream ends at bit 373.
 extern const FieldTable kTessaformFieldTable;
 
-// The ten factory presets in resource-name order; the single source of the
-// bytes that the filter file carries.
-constexpr int kFactoryRecordCount = 10;
-extern const std::array<FactoryRecord, kFactoryRecordCount> kTessaformFactoryRecords;
-
 }  // namespace corvane::tessaform
 
 namespace corvane {
-using tessaform::kTessaformFactoryRecords;
 using tessaform::kTessaformFieldTable;
 }  // namespace corvane
