@@ -6,7 +6,7 @@
 #include <new>
 
 #include "corvane/aqualume/aqualume_params.h"
-#include "corvane/aqualume/to_byte.h"
+#include "corvane/workbench/to_byte.h"
 #include "corvane/workbench/soft_limit.h"
 
 namespace corvane::aqualume {

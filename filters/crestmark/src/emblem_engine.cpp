@@ -13,8 +13,6 @@
 namespace corvane::crestmark {
 namespace {
 
-constexpr int kShadeKey = 0;  // the table depends on constants only
-
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
 // Base tap of a sample position in 1/64 pixel, limited so that its right (or
@@ -78,7 +76,7 @@ void EmblemEngine::RowHook(Workbench& wb) {
   std::uint8_t* destination = view.DestinationPixel(wb.row, 0);
   const int bytes = view.width * view.bytesPerPixel;
   for (int i = 0; i < bytes; ++i) destination[i] = source[i];
-  ShadeTable::Loaded().Step(kShadeKey, view.height);
+  LoadedShadeTable().Step(kShadeKey, view.height);
 }
 
 double EmblemEngine::ReliefHeight(double a, double b) const {
@@ -167,8 +165,8 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   const double yd = wb.y;
   const double xd = wb.x;
 
-  ShadeTable& shade = ShadeTable::Loaded();
-  if (x == 0 && !shade.IsBuilt(kShadeKey)) shade.Complete(kShadeKey);
+  CurveShadeTable& shade = LoadedShadeTable();
+  if (x == 0 && !shade.IsCompleteFor(kShadeKey)) shade.Complete(kShadeKey);
 
   // Heights of the neighbours outside the image, then of this pixel. Pixels
   // outside the selection still leave their heights for their neighbours.

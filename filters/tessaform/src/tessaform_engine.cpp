@@ -14,8 +14,6 @@ namespace em = corvane::engine_math;
 
 namespace {
 
-constexpr int kReliefRows = 256;
-
 int SourceBrightness(const PixelView& view, int row, int column) {
   const std::uint8_t* p = view.SourcePixel(row, column);
   return p[0] + p[1] + p[2];
@@ -189,27 +187,12 @@ int TessaformEngine::Prepare(Workbench& wb) {
   return 0;
 }
 
-void TessaformEngine::BuildReliefRows() {
-  const std::int32_t key = settings_.effectLimiter.first | (settings_.effectLimiter.second << 9);
-  if (key == reliefKey_ && reliefRowsBuilt_ >= kReliefRows) return;
-  if (key != reliefKey_) {
-    reliefKey_ = key;
-    reliefRowsBuilt_ = 0;
-  }
-  const int rows = std::max(1, 512 / height_);
-  std::uint8_t row[256];
-  for (int i = 0; i < rows && reliefRowsBuilt_ < kReliefRows; ++i, ++reliefRowsBuilt_) {
-    FillReliefRow(settings_.effectLimiter.first, settings_.effectLimiter.second, reliefRowsBuilt_, row);
-    for (int shade = 0; shade < 256; ++shade) reliefByShade_[shade][reliefRowsBuilt_] = row[shade];
-  }
-}
-
 void TessaformEngine::RowHook(Workbench& wb) {
   const int y = wb.row;
   std::memcpy(view_.destination + y * view_.destinationStride, view_.source + y * view_.sourceStride,
               static_cast<std::size_t>(width_) * bytesPerPixel_);
 
-  BuildReliefRows();
+  relief_.Step(EncodeRange(settings_.effectLimiter.first, settings_.effectLimiter.second), height_);
   blurred_.BuildRows(pattern_, kernel_, (pattern_.height + 2) / height_ + 1);
 
   const double b = (settings_.patternBlur + 20) * static_cast<double>(scale_) * blurred_.Normaliser() * 0.1;
@@ -404,7 +387,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       if (!(ri == height_ - 1 && fr == 0)) ri = std::min(std::max(ri, 0), height_ - 2);
     }
     const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
-    const std::uint8_t* relief = reliefByShade_[shade];
+    const std::uint8_t* relief = relief_.Level(shade);
     CachedPixel* cache = cachedSource_.data();
     const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.

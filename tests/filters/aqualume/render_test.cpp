@@ -38,9 +38,9 @@ Slots PresetSlots(const std::string& name) {
 // True when the pixel's colour is the source colour through the shade table
 // at one lighting level: nothing of another pixel or the background in it.
 bool ShadedFromItself(std::int32_t key, const std::uint8_t* source, const std::uint8_t* out) {
-  for (int level = 0; level < kShadeLevels; ++level) {
-    if (out[0] == ShadeEntry(key, source[0], level) && out[1] == ShadeEntry(key, source[1], level) &&
-        out[2] == ShadeEntry(key, source[2], level)) {
+  for (int level = 0; level < corvane::kShadeLevels; ++level) {
+    if (out[0] == corvane::CurveShade(key, source[0], level) && out[1] == corvane::CurveShade(key, source[1], level) &&
+        out[2] == corvane::CurveShade(key, source[2], level)) {
       return true;
     }
   }
@@ -65,7 +65,7 @@ TEST(RippleRender, BothWavesHiddenPassesTheSourceThroughTheFlatLevel) {
       for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
           for (int k = 0; k < 3; ++k) {
-            ASSERT_EQ(out.At(y, x)[k], ShadeEntry(slots[kBrightnessCorrection], source.At(y, x)[k], flatLevel))
+            ASSERT_EQ(out.At(y, x)[k], corvane::CurveShade(slots[kBrightnessCorrection], source.At(y, x)[k], flatLevel))
                 << how << ", " << planes << " planes, pixel " << y << "," << x << " channel " << k;
           }
           if (planes == 4) {
@@ -217,8 +217,8 @@ TEST(SampleShaded, OutsideTheImageLeavesTheSampleAsItWas) {
       EXPECT_EQ(sample.colour[0], 1);
       EXPECT_EQ(sample.opacity, 4);
     } else {
-      EXPECT_EQ(sample.colour[0], ShadeEntry(key, 50, 77));
-      EXPECT_EQ(sample.colour[2], ShadeEntry(key, 70, 77));
+      EXPECT_EQ(sample.colour[0], corvane::CurveShade(key, 50, 77));
+      EXPECT_EQ(sample.colour[2], corvane::CurveShade(key, 70, 77));
       EXPECT_EQ(sample.opacity, 80);
     }
   }

@@ -11,9 +11,9 @@ namespace {
 using namespace corvane::aqualume;
 
 bool MatchesKey(const ShadeTable& table, std::int32_t key) {
-  for (int value = 0; value < kShadeLevels; ++value) {
-    for (int level = 0; level < kShadeLevels; ++level) {
-      if (table.At(value, level) != ShadeEntry(key, value, level)) return false;
+  for (int value = 0; value < corvane::kShadeLevels; ++value) {
+    for (int level = 0; level < corvane::kShadeLevels; ++level) {
+      if (table.At(value, level) != corvane::CurveShade(key, value, level)) return false;
     }
   }
   return true;
@@ -64,8 +64,8 @@ TEST(ShadeTable, CompleteTableIsKeptAndANewKeyRestartsTheBuild) {
 
 TEST(ShadeEntry, EndsOfTheCurve) {
   const std::int32_t key = corvane::EncodeRange(100, 10);
-  EXPECT_EQ(ShadeEntry(key, 0, 128), 0);
-  EXPECT_EQ(ShadeEntry(key, 255, 255), 255);  // h = 1 at full light: base 1
+  EXPECT_EQ(corvane::CurveShade(key, 0, 128), 0);
+  EXPECT_EQ(corvane::CurveShade(key, 255, 255), 255);  // h = 1 at full light: base 1
 }
 
 TEST(ShadeEntry, OverflowingPowerSaturatesInsteadOfWrapping) {
@@ -73,8 +73,8 @@ TEST(ShadeEntry, OverflowingPowerSaturatesInsteadOfWrapping) {
   // negative and 0 raised to it is infinite: that is full brightness, like
   // its neighbours, not a black dot.
   const std::int32_t key = corvane::EncodeRange(511, 0);
-  EXPECT_EQ(ShadeEntry(key, 0, 255), 255);
-  EXPECT_EQ(ShadeEntry(key, 1, 255), 255);
+  EXPECT_EQ(corvane::CurveShade(key, 0, 255), 255);
+  EXPECT_EQ(corvane::CurveShade(key, 1, 255), 255);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class TessaformEngine : public EngineHooks {
   const BlurKernel& Kernel() const { return kernel_; }
   const PatternMapping& Mapping() const { return mapping_; }
   // T_r[v][s]: value v under shade s.
-  int ReliefValue(int v, int s) const { return reliefByShade_[s][v]; }
+  int ReliefValue(int v, int s) const { return relief_.At(v, s); }
   const BlurredPattern& Blurred() const { return blurred_; }
 
  private:
@@ -58,7 +58,6 @@ class TessaformEngine : public EngineHooks {
   void PrepareColumnArrays(int width);
   void PrepareSourceCache();
   bool SourceIsKept() const;
-  void BuildReliefRows();
   int BoxMean(int x, int y);
   // Shade, deformation, frame, opacity, image samples and blends of a selected
   // pixel at pattern position (v, u) with relief value q.
@@ -105,10 +104,7 @@ class TessaformEngine : public EngineHooks {
   BlurKernel kernel_;
   int kernelBlur_ = -1;
   BlurredPattern blurred_;
-  // The relief table stored by shade: a pixel reads one shade for all its values.
-  std::uint8_t reliefByShade_[256][256] = {};
-  std::int32_t reliefKey_ = -1;
-  int reliefRowsBuilt_ = 0;
+  ReliefTable relief_;
 
   // Corrected source pixels of the last cachedRows_ rows that were read (by
   // row modulo cachedRows_, a power of two), each with the row it belongs to.
