@@ -44,45 +44,34 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   return s;
 }
 
-ViewRow MakeViewRow(const RippleSettings& settings, double a) {
-  const double k = 1.8 * settings.V;
-  ViewRow row;
-  row.e = k * (a - 0.5) + 1;
-  row.d = row.e / (k + 1);
-  row.aView = (a - 0.5) / row.d + 0.5;
-  return row;
-}
+TiltedRow ViewRow(const RippleSettings& settings, double a) { return TiltRow(1.8 * settings.V, a); }
 
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
-  return SurfaceHeight(settings, MakeViewRow(settings, a), b);
+  return SurfaceHeight(settings, ViewRow(settings, a), b);
 }
 
 namespace {
 
-double ViewColumn(const ViewRow& row, double b) { return (b - 0.5) / row.e + 0.5; }
-
 // The slope scales and the height once both waves are known.
-void CombineWaves(const RippleSettings& settings, const ViewRow& row, SurfacePoint& point) {
-  const double e = row.e;
-  const double d = row.d;
+void CombineWaves(const RippleSettings& settings, const TiltedRow& row, SurfacePoint& point) {
   const double G = point.w1.s + point.w2.s;
-  point.sB = e / G * settings.L / 60;
-  point.sA = d * e / G * settings.L / 60;
+  point.sB = row.stretch / G * settings.L / 60;
+  point.sA = row.SlopeScale() / G * settings.L / 60;
   point.height = point.w1.h + point.w2.h;
 }
 
 }  // namespace
 
-SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b) {
-  const double bView = ViewColumn(row, b);
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const TiltedRow& row, double b) {
+  const double bView = row.Column(b);
   SurfacePoint point;
-  point.w1 = EvaluateWave(row.aView, bView, settings.waves[0].params, settings.waves[0].shape);
-  point.w2 = EvaluateWave(row.aView, bView, settings.waves[1].params, settings.waves[1].shape);
+  point.w1 = EvaluateWave(row.a, bView, settings.waves[0].params, settings.waves[0].shape);
+  point.w2 = EvaluateWave(row.a, bView, settings.waves[1].params, settings.waves[1].shape);
   CombineWaves(settings, row, point);
   return point;
 }
 
-void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+void SurfaceHeights(const RippleSettings& settings, const TiltedRow& row, const double* b, int count,
                     SurfacePoint* points) {
   constexpr int kMaxPoints = 64;
   double bView[kMaxPoints];
@@ -91,9 +80,9 @@ void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const do
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     SurfacePoint* out = points + start;
-    for (int i = 0; i < n; ++i) bView[i] = ViewColumn(row, b[start + i]);
-    EvaluateWaveRow(row.aView, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
-    EvaluateWaveRow(row.aView, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
+    for (int i = 0; i < n; ++i) bView[i] = row.Column(b[start + i]);
+    EvaluateWaveRow(row.a, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
+    EvaluateWaveRow(row.a, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
     for (int i = 0; i < n; ++i) {
       out[i].w1 = first[i];
       out[i].w2 = second[i];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "corvane/workbench/displaced_sample.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::tessaform {
@@ -376,17 +377,9 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     // 5: the pattern colour, needed only where the texture weight takes some of it.
     const Rgb pc = tw != 0 ? PatternColour(pv, pu) : Rgb{};
 
-    // 11: the four image samples around the deformed position.
-    int ci = c64 >> 6;
-    int ri = r64 >> 6;
-    const int fc = c64 & 63;
-    const int fr = r64 & 63;
-    if (!frame_.hasMargin) {
-      // A position exactly on the last column or row reads only that column or row.
-      if (!(ci == width_ - 1 && fc == 0)) ci = std::min(std::max(ci, 0), width_ - 2);
-      if (!(ri == height_ - 1 && fr == 0)) ri = std::min(std::max(ri, 0), height_ - 2);
-    }
-    const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
+    // 11: the four image samples around the deformed position; without a
+    // margin they are kept inside the image.
+    const BilinearTaps taps = TapsAt(r64, c64, width_, height_, !frame_.hasMargin);
     const std::uint8_t* relief = relief_.Level(shade);
     CachedPixel* cache = cachedSource_.data();
     const int cacheRowMask = cachedRows_ - 1;
@@ -395,10 +388,10 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     int opSum = 0;
     int alphaSum = 0;
     for (int i = 0; i < 4; ++i) {
-      const int w = weights[i];
+      const int w = taps.weights[i];
       if (w == 0) continue;
-      const int nr = ri + (i >> 1);
-      const int nc = ci + (i & 1);
+      const int nr = taps.TapRow(i);
+      const int nc = taps.TapColumn(i);
       Neighbour nb;
       if (nr < 0 || nr >= height_ || nc < 0 || nc >= width_) {
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};

@@ -12,6 +12,7 @@
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
 #include "corvane/aqualume/shade_table.h"
+#include "corvane/workbench/displaced_sample.h"
 #include "goldens.h"
 #include "render_fixture.h"
 
@@ -211,8 +212,9 @@ TEST(SampleShaded, OutsideTheImageLeavesTheSampleAsItWas) {
     int row, column, coverage;
   };
   for (const Case c : {Case{0, 1, 255}, Case{0, 2, 0}, Case{0, -1, 0}, Case{1, 0, 0}, Case{-1, 0, 0}}) {
-    ShadedSample sample{{1, 2, 3}, 4};
-    EXPECT_EQ(SampleShaded(view, table, c.row, c.column, 77, sample), c.coverage) << c.row << "," << c.column;
+    corvane::ShadedSample sample{{1, 2, 3}, 4};
+    EXPECT_EQ(corvane::SampleShaded(view, table.Level(77), c.row, c.column, sample), c.coverage)
+        << c.row << "," << c.column;
     if (c.coverage == 0) {
       EXPECT_EQ(sample.colour[0], 1);
       EXPECT_EQ(sample.opacity, 4);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "corvane/aqualume/wave.h"
+#include "corvane/workbench/view_tilt.h"
 
 namespace corvane::aqualume {
 
@@ -39,22 +40,17 @@ struct SurfacePoint {
   WaveSample w2;
 };
 
-// The view-angle transform of one row a: what SurfaceHeight needs of a.
-struct ViewRow {
-  double e;
-  double d;
-  double aView;
-};
-ViewRow MakeViewRow(const RippleSettings& settings, double a);
+// The view-angle transform of row a: what SurfaceHeight needs of a.
+TiltedRow ViewRow(const RippleSettings& settings, double a);
 
 // Sum of both waves at (a, b), seen under the view angle, with the slope scales.
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b);
 // The same for a point of a row whose transform is known.
-SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b);
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const TiltedRow& row, double b);
 // The same for `count` points of a row: points[i] at b[i]. Each wave is
 // evaluated over all points before the next, which keeps the work of
 // neighbouring points independent and alike.
-void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+void SurfaceHeights(const RippleSettings& settings, const TiltedRow& row, const double* b, int count,
                     SurfacePoint* points);
 
 }  // namespace corvane::aqualume
