@@ -26,14 +26,14 @@ int RippleEngine::PrepareEffect(Workbench& wb) {
   columnDifferences_ = AllocateColumns(wb.view.width);
   if (!columnHeights_ || !columnDifferences_) {
     EndEffect(wb);
-    return -1;
+    return kPrepareOutOfMemory;
   }
   settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
   batchRow_ = -1;
   step_ = 1 / settings_.L;
   wb.rowStep = step_;
   wb.columnStep = step_;
-  return 0;
+  return kPrepared;
 }
 
 void RippleEngine::RowHook(Workbench& wb) {
@@ -43,8 +43,7 @@ void RippleEngine::RowHook(Workbench& wb) {
   table_.Step(wb.params[kBrightnessCorrection], view.height);
 }
 
-int RippleEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;  // the workbench asks whether there is a main pass
+void RippleEngine::PixelHook(Workbench& wb) {
   const int column = wb.column;
   const double a = wb.y;
   const double b = wb.x;
@@ -82,9 +81,8 @@ int RippleEngine::PixelHook(Workbench& wb) {
   columnHeights_[column] = ha;
   rowHeight_ = hb;
 
-  if (wb.view.MaskAt(wb.row, column) == 0) return 1;  // keeps the row copy
+  if (wb.view.MaskAt(wb.row, column) == 0) return;  // keeps the row copy
   ShadePixel(wb, point, gA, gB, cA, cB);
-  return 1;
 }
 
 const SurfacePoint& RippleEngine::SurfaceAt(const Workbench& wb) {

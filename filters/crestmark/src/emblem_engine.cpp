@@ -52,12 +52,12 @@ int EmblemEngine::PrepareEffect(Workbench& wb) {
   const int width = wb.view.width;
   // A wider image than the run was created for (never from the host, whose
   // image is the widest): grow rather than write past the buffers.
-  if (width > columnCapacity_ && !AllocateColumns(width)) return -1;
+  if (width > columnCapacity_ && !AllocateColumns(width)) return kPrepareOutOfMemory;
   constants_ = ComputeRenderConstants(wb.params, width, wb.view.height);
   rowPosition_ = kNoRow;
   wb.rowStep = constants_.step;
   wb.columnStep = constants_.step;
-  return 0;
+  return kPrepared;
 }
 
 void EmblemEngine::RowHook(Workbench& wb) {
@@ -147,8 +147,7 @@ EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, 
   return surface;
 }
 
-int EmblemEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;
+void EmblemEngine::PixelHook(Workbench& wb) {
   const RenderConstants& c = constants_;
   const PixelView& view = wb.view;
   const int y = wb.row;
@@ -182,7 +181,7 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   previousRow_[x] = surface.Hy;
   previousColumn_ = surface.Hx;
 
-  if (view.MaskAt(y, x) == 0) return 1;  // keeps the source copy of RowHook
+  if (view.MaskAt(y, x) == 0) return;  // keeps the source copy of RowHook
 
   SampleShading shading;
   shading.shades = shade.Level(surface.level);
@@ -190,7 +189,6 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   shading.background = c.background;
   shading.transparentBackground = c.backgroundAlpha == 0;
   WriteDisplacedPixel<TapOpacity::kVarying>(view, y, x, TapsAt(surface.sy, surface.sx, view.width, view.height, true), shading);
-  return 1;
 }
 
 }  // namespace corvane::crestmark

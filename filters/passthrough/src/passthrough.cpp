@@ -13,13 +13,13 @@ using corvane::Workbench;
 
 class PassthroughEngine : public EngineHooks {
  public:
-  int PrepareEffect(Workbench&) override { return 0; }
+  int PrepareEffect(Workbench&) override { return corvane::kPrepared; }
   void RowHook(Workbench& wb) override {
     const corvane::PixelView& view = wb.view;
     std::memcpy(view.DestinationPixel(wb.row, 0), view.SourcePixel(wb.row, 0),
                 static_cast<std::size_t>(view.width) * view.bytesPerPixel);
   }
-  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
 };
 

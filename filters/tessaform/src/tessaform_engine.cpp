@@ -89,7 +89,7 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   try {
     return Prepare(wb);
   } catch (const std::bad_alloc&) {
-    return -1;
+    return kPrepareOutOfMemory;
   }
 }
 
@@ -130,7 +130,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
   // 6-7: the current pattern, and room for its blurred brightness.
   pattern_ = patterns_.Select(s.patternId, view_, finalPass_);
   if (!blurred_.Allocated() || !blurred_.Source().SamePixels(pattern_)) {
-    if (!blurred_.Allocate(pattern_)) return -1;
+    if (!blurred_.Allocate(pattern_)) return kPrepareOutOfMemory;
   }
   blurred_.ReserveRows(kernel_.radius);
   meanSum_ = pattern_.meanRed + pattern_.meanGreen + pattern_.meanBlue;
@@ -185,7 +185,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
 
   PrepareColumnArrays(width_);
   PrepareSourceCache();
-  return 0;
+  return kPrepared;
 }
 
 void TessaformEngine::RowHook(Workbench& wb) {
@@ -235,8 +235,7 @@ int TessaformEngine::BoxMean(int x, int y) {
   return static_cast<int>(boxTotal_ / (r0 + 1) / (r0 + 1));
 }
 
-int TessaformEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;
+void TessaformEngine::PixelHook(Workbench& wb) {
   const int x = wb.column;
   const int y = wb.row;
 
@@ -269,10 +268,9 @@ int TessaformEngine::PixelHook(Workbench& wb) {
 
   // 1: unselected pixels keep the row step's copy.
   const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
-  if (maskValue == 0) return 1;
+  if (maskValue == 0) return;
 
   RenderPixel(x, y, pv, pu, q, dQx, dQy);
-  return 1;
 }
 
 Rgb TessaformEngine::PatternColour(int v, int u) const {

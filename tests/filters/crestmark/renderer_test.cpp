@@ -285,13 +285,15 @@ TEST(Renderer, PassesOfOneRunAreIndependent) {
   EXPECT_EQ(renderWith(first, b), testing::PixelHash(Render(first, b.slots)));
 }
 
-TEST(Renderer, PixelHookWithNegativeRowTouchesNothing) {
+// The workbench asks the engine once whether it has a main pass, without
+// calling a hook.
+TEST(Renderer, EngineHasAMainPass) {
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(4);
+  EXPECT_TRUE(engine->HasMainPass());
   Workbench wb(context, *engine);
-  EXPECT_EQ(wb.mainPassEnabled, 1);
-  wb.row = -1;
-  EXPECT_EQ(engine->PixelHook(wb), 1);
+  EXPECT_TRUE(wb.mainPassEnabled);
+  EXPECT_EQ(wb.row, -1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class RippleEngine : public EngineHooks {
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
-  int PixelHook(Workbench& wb) override;
+  void PixelHook(Workbench& wb) override;
   void EndEffect(Workbench& wb) override;
 
  private:

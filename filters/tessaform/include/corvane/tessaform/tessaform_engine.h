@@ -28,7 +28,7 @@ class TessaformEngine : public EngineHooks {
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
-  int PixelHook(Workbench& wb) override;
+  void PixelHook(Workbench& wb) override;
   void EndEffect(Workbench& wb) override;
 
   // Inspection for tests and benchmarks.
