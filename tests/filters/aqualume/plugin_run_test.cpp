@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 class AqualumePlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("aqualume_plugin_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = corvane::test_support::MakeTestFolder("aqualume_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = aqualume_test::MakeSoftMask(97, 61);

@@ -20,11 +20,7 @@ namespace fs = std::filesystem;
 class CrestmarkPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("crestmark_plugin_") + info->name() + "_" +
-                                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::MakeTestFolder("crestmark_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = testing::MakeSoftMask(testing::kGoldenWidth, testing::kGoldenHeight);

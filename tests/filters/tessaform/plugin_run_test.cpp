@@ -27,10 +27,7 @@ constexpr int kPatternIdBit = 64;  // after the two 8-bit shifts
 class TessaformPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / (std::string("tessaform_plugin_") +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::MakeTestFolder("tessaform_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     test_support::WriteImageFile(Path("mask.png"), {97, 61, 1, MakeSoftMask(97, 61)});
