@@ -30,7 +30,7 @@ int RippleEngine::PrepareEffect(Workbench& wb) {
   }
   settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
   batchRow_ = -1;
-  step_ = 1 / settings_.L;
+  step_ = 1 / settings_.larger;
   wb.rowStep = step_;
   wb.columnStep = step_;
   return kPrepared;
@@ -40,6 +40,7 @@ void RippleEngine::RowHook(Workbench& wb) {
   const PixelView& view = wb.view;
   const std::size_t rowBytes = static_cast<std::size_t>(view.width) * view.bytesPerPixel;
   std::memmove(view.DestinationPixel(wb.row, 0), view.SourcePixel(wb.row, 0), rowBytes);
+  // The slot as the row pass finds it: a preview reads the controls again after PrepareEffect.
   table_.Step(wb.params[kBrightnessCorrection], view.height);
 }
 
@@ -118,19 +119,19 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   const double z = std::max(avg - 0.02, 0.0);
   const double act = SquashWide(100 * (z * z));
 
-  const double Bp = gA * s.Lgain + s.Ly;
-  const double Cp = gB * s.Lgain + s.Lx;
+  const double Bp = gA * s.lightGain + s.lightOffsetY;
+  const double Cp = gB * s.lightGain + s.lightOffsetX;
   const double j = Bp * s.sinPhi + Cp * s.cosPhi;
-  const double Q = (Bp * Bp + Cp * Cp) * (1 - s.Le) + s.Le * (j * j);
+  const double Q = (Bp * Bp + Cp * Cp) * (1 - s.lightElevation) + s.lightElevation * (j * j);
   const double spec = SquashWide(Q);
 
   const double E0 = -(cA + cB) * avg * 63;
-  const double crest = E0 > 0 ? 0.0 : s.Ke * SquashWide(2 * (E0 * E0));
-  const int level = TruncateToByte(((1 - s.Bc) * act + s.Bc - spec - crest) * 255);
+  const double crest = E0 > 0 ? 0.0 : s.crestShadow * SquashWide(2 * (E0 * E0));
+  const int level = TruncateToByte(((1 - s.brightnessFloor) * act + s.brightnessFloor - spec - crest) * 255);
 
   // Displaced source position in 1/64 pixel.
-  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.R * gA);
-  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.R * gB);
+  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.refraction * gA);
+  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.refraction * gB);
   SampleShading shading;
   shading.shades = table_.Level(level);
   shading.background = s.background;

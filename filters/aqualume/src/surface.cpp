@@ -9,16 +9,15 @@
 namespace corvane::aqualume {
 RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height) {
   RippleSettings s;
-  s.L = static_cast<double>(std::max(width, height));
-  s.V = slots[kViewAngle] * 0.01;
-  s.R = slots[kRefraction] * s.L * 0.0005;
+  s.larger = static_cast<double>(std::max(width, height));
+  s.viewAngle = slots[kViewAngle] * 0.01;
+  s.refraction = slots[kRefraction] * s.larger * 0.0005;
 
   const std::int32_t brightness = slots[kBrightnessCorrection];
-  s.Bc = std::min(DecodeRange(brightness).second * 0.04, 0.8);
-  s.shadeKey = brightness;
+  s.brightnessFloor = std::min(DecodeRange(brightness).second * 0.04, 0.8);
 
-  s.Lgain = slots[kContrast] * 0.6 + 10;
-  s.Ke = s.Lgain * 0.025;
+  s.lightGain = slots[kContrast] * 0.6 + 10;
+  s.crestShadow = s.lightGain * 0.025;
 
   const PadValue light = DecodePad(slots[kLighting]);
   const double lx = (light.x - 25) * 0.04;
@@ -26,9 +25,9 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   const double phi = engine_math::Atan2(lx, ly);
   s.sinPhi = engine_math::Sin(phi);
   s.cosPhi = engine_math::Cos(phi);
-  s.Le = std::min(1.0, engine_math::Sqrt(lx * lx + ly * ly));
-  s.Lx = 0.4 * lx;
-  s.Ly = 0.4 * ly;
+  s.lightElevation = std::min(1.0, engine_math::Sqrt(lx * lx + ly * ly));
+  s.lightOffsetX = 0.4 * lx;
+  s.lightOffsetY = 0.4 * ly;
 
   s.transparencyMask = slots[kTransparencyMask] != 0;
   s.keepSamplesInside = slots[kShowEdges] == 0;
@@ -44,7 +43,7 @@ RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int heig
   return s;
 }
 
-TiltedRow ViewRow(const RippleSettings& settings, double a) { return TiltRow(1.8 * settings.V, a); }
+TiltedRow ViewRow(const RippleSettings& settings, double a) { return TiltRow(1.8 * settings.viewAngle, a); }
 
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
   return SurfaceHeight(settings, ViewRow(settings, a), b);
@@ -55,8 +54,8 @@ namespace {
 // The slope scales and the height once both waves are known.
 void CombineWaves(const RippleSettings& settings, const TiltedRow& row, SurfacePoint& point) {
   const double G = point.w1.s + point.w2.s;
-  point.sB = row.stretch / G * settings.L / 60;
-  point.sA = row.SlopeScale() / G * settings.L / 60;
+  point.sB = row.stretch / G * settings.larger / 60;
+  point.sA = row.SlopeScale() / G * settings.larger / 60;
   point.height = point.w1.h + point.w2.h;
 }
 

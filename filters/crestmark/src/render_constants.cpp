@@ -81,7 +81,7 @@ constexpr LayerSlots kLayerSlots[kLayerCount] = {
 
 constexpr std::int32_t kLayerSeeds[kLayerCount] = {0, 12345, 54321};
 
-LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double D,
+LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double frequencyScale,
                      std::int32_t seed) {
   LayerShape layer;
   const std::int32_t shape = slots[s.shape];
@@ -97,7 +97,7 @@ LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double glob
   const ShapeTraits& traits = TraitsOf(shape);
   double frequency = Growth(SliderFraction(slots[s.frequency] - 50) * 0.04);
   if (traits.hexagonFrequency) frequency = frequency * kHexagonStretch;
-  frequency = frequency * D;
+  frequency = frequency * frequencyScale;
   layer.frequency = frequency;
 
   double expander = Growth((slots[s.expander] - 50) * 0.02);
@@ -161,12 +161,12 @@ RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int
   c.lightX = Cos(lightAngle) * 0.44;
   c.lightY = Sin(lightAngle) * 0.44;
 
-  c.D = Growth((slots[kGlobalFrequency] - 50) * 0.04) * 21.67 * 0.5;
-  for (int k = 0; k < kLayerCount; ++k) c.layers[k] = MakeLayer(slots, kLayerSlots[k], globalAngle, c.D, kLayerSeeds[k]);
+  c.frequencyScale = Growth((slots[kGlobalFrequency] - 50) * 0.04) * 21.67 * 0.5;
+  for (int k = 0; k < kLayerCount; ++k) c.layers[k] = MakeLayer(slots, kLayerSlots[k], globalAngle, c.frequencyScale, kLayerSeeds[k]);
 
   const LayerShape* l = c.layers;
   c.heightScale = c.maxdim / ((l[2].frequency * l[2].intensity + l[1].frequency * l[1].intensity +
-                               l[0].frequency * l[0].intensity + c.D + 5) * 3);
+                               l[0].frequency * l[0].intensity + c.frequencyScale + 5) * 3);
 
   const ColourValue colour = DecodeColour(slots[kBackgroundColor]);
   c.background[0] = static_cast<std::uint8_t>(colour.red);

@@ -10,22 +10,21 @@
 namespace corvane::aqualume {
 
 struct RippleSettings {
-  double L = 1.0;   // the pass's larger side; positions are in units of it
-  double V = 0.0;   // view angle
-  double R = 0.0;   // refraction gain
-  double Bc = 0.0;  // brightness floor
-  double Lgain = 0.0;
-  double Ke = 0.0;  // crest shadow gain
-  double sinPhi = 0.0;  // light direction
+  double larger = 1.0;  // the pass's larger side; positions are in units of it
+  double viewAngle = 0.0;
+  double refraction = 0.0;       // displacement gain
+  double brightnessFloor = 0.0;  // the lighting level of a calm surface
+  double lightGain = 0.0;        // contrast
+  double crestShadow = 0.0;      // gain of the shadow on the crests
+  double sinPhi = 0.0;           // light direction
   double cosPhi = 1.0;
-  double Le = 0.0;  // light elevation, 0..1
-  double Lx = 0.0;  // light offsets
-  double Ly = 0.0;
+  double lightElevation = 0.0;  // 0..1
+  double lightOffsetX = 0.0;
+  double lightOffsetY = 0.0;
   bool transparencyMask = false;
   bool keepSamplesInside = true;
   std::uint8_t background[3] = {0, 0, 0};
   bool backgroundOpaque = true;
-  std::int32_t shadeKey = 0;  // the brightness curve's key for the ShadeTable
   Wave waves[2];
 };
 

@@ -25,7 +25,7 @@ struct RenderConstants {
   int fuzzLow = 20;
   double lightX = 0;
   double lightY = 0;
-  double D = 1;             // global frequency factor
+  double frequencyScale = 1;  // of the global frequency
   double heightScale = 1;
   std::uint8_t background[3] = {};
   int backgroundAlpha = 255;  // 0 in transparent mode

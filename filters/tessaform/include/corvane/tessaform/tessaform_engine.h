@@ -34,10 +34,10 @@ class TessaformEngine : public EngineHooks {
   // Inspection for tests and benchmarks.
   int Step() const { return step_; }
   int SmoothingBox() const { return smoothingRadius_; }
-  int CosQ() const { return cos_; }
-  int SinQ() const { return sin_; }
-  int ReliefHorizontal() const { return reliefH_; }
-  int ReliefVertical() const { return reliefV_; }
+  int CosQ() const { return rotationCos_; }
+  int SinQ() const { return rotationSin_; }
+  int ReliefHorizontal() const { return reliefHorizontal_; }
+  int ReliefVertical() const { return reliefVertical_; }
   int AverageBrightness() const { return averageBrightness_; }
   const BlurKernel& Kernel() const { return kernel_; }
   const PatternMapping& Mapping() const { return mapping_; }
@@ -54,7 +54,16 @@ class TessaformEngine : public EngineHooks {
   std::uint32_t CorrectSource(int row, int column) const;
 
   void ComputeAverageBrightness(const PixelView& view);
+  // PrepareEffect's steps, in this order.
   int Prepare(Workbench& wb);
+  void ReadPass(const Workbench& wb);
+  void PrepareCurvesAndKernel();
+  void PrepareStrengths();
+  bool SelectPattern();
+  void PrepareCorrections();
+  void PrepareGeometry(Workbench& wb);
+  void PrepareFrame();
+  void PrepareDisplacementScales();
   void PrepareColumnArrays(int width);
   void PrepareSourceCache();
   bool SourceIsKept() const;
@@ -74,15 +83,17 @@ class TessaformEngine : public EngineHooks {
   bool finalPass_ = false;
   float scale_ = 1.0f;
   int width_ = 0, height_ = 0, larger_ = 0, bytesPerPixel_ = 3;
-  int k_ = 65536;
-  int step_ = 65536;
+  int unitStep_ = 65536;  // a 1:1 pattern step in 1/65536 pattern pixels: 65536, divided by the final pass's scale
+  int step_ = 65536;      // the pattern step with the scaling
   int smoothingRadius_ = 0;
-  int dx_ = 0, dy_ = 0, mx_ = 0, my_ = 0;
-  int cos_ = 1024, sin_ = 0;
-  int slopeHigh_ = 0, slopeLow_ = 0;
+  int deformationX_ = 0, deformationY_ = 0;  // strengths of the brightness deformation
+  int meshX_ = 0, meshY_ = 0;                // strengths of the mesh displacement
+  int rotationCos_ = 1024, rotationSin_ = 0;  // of the pattern's rotation, 1024 = 1
+  int opacitySlopeHigh_ = 0, opacitySlopeLow_ = 0;
   int opacityLow_ = 0, opacityHigh_ = 0;  // brightness levels where the opacity starts to fall
-  int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
-  int reliefH_ = 0, reliefV_ = 0;
+  int displacementScale_ = 0;  // how far the deformation moves the samples
+  int displacementGrowthX_ = 0, displacementGrowthY_ = 0;  // its growth across the image (second mode)
+  int reliefHorizontal_ = 0, reliefVertical_ = 0;  // relief strengths of the row
   PatternMapping mapping_;
   PatternMapping::Row mappingRow_;
   bool meshMoves_ = false;
