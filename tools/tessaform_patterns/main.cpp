@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "corvane/presets/preset_record.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/patterns/collection.h"
 #include "corvane/tessaform/patterns/jpeg_codec.h"
-#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "factory_patterns.h"
 

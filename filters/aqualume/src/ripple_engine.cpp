@@ -6,9 +6,9 @@
 #include <new>
 
 #include "corvane/aqualume/aqualume_params.h"
-#include "corvane/workbench/to_byte.h"
 #include "corvane/workbench/displaced_sample.h"
 #include "corvane/workbench/soft_limit.h"
+#include "corvane/workbench/to_byte.h"
 
 namespace corvane::aqualume {
 namespace {

@@ -4,10 +4,9 @@
 #include <cstring>
 #include <span>
 
-#include "corvane/presets/record_fields.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/settings.h"
 #include "corvane/tessaform/tessaform_engine.h"
-#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
 #include "corvane/workbench/full_image_pass.h"

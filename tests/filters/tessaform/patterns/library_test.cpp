@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "corvane/presets/preset_record.h"
-#include "corvane/tessaform/patterns/pattern_library.h"
 #include "corvane/tessaform/factory_presets.h"
+#include "corvane/tessaform/patterns/pattern_library.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "pattern_fixture.h"
 
