@@ -1,7 +1,9 @@
 # Resources of a deliverable come from one resource list (resources/<name>/resources.list):
 # lines "<type> <name> <file>", '#' comments. type: a number, BITMAP, RCDATA or a
 # string such as PiPL; name: a number or a string such as JEWEL_MOUNTING; file:
-# relative to the list's folder, or @gen/<path> inside GENERATED_DIR.
+# relative to the list's folder, or @gen/<path> inside GENERATED_DIR. A line
+# "include <list>" takes in the lines of another list (a generated one with
+# @gen/<path>), whose files are relative to that list's folder.
 #
 # corvane_add_resources(TARGET <target> LIST <file> [GENERATED_DIR <dir>]
 #                       [DEPENDS <targets-or-files>...])
