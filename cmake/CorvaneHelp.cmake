@@ -1,16 +1,18 @@
 # Help documents of a filter, carried as resources of type 3000.
 #
 # corvane_add_help(NAME <Name> FILES <FILE>... SOURCE_DIR <dir> GENERATED_DIR <dir>
-#                  PLUGIN_SOURCES <src>... PLUGIN_LIBS <lib>... PRESETS <NAME>...
+#                  PLUGIN_SOURCES <src>... PLUGIN_LIBS <lib>... [FACTORY_PRESETS]
 #                  [BESIDE <file>...])
 # (called by corvane_add_plugin) writes <GENERATED_DIR>/help/<FILE> and sets
 # CORVANE_HELP_OUTPUTS to those paths in the caller's scope.
 #
 # The pictures in the help are renders of the filter itself. A plug-in cannot
 # render its own help before it exists, so a second module of the same filter
-# without the help (PiPL and factory presets only), <Name>_help_plugin, is
-# built into help/<Name>/; corvane-helpdocs runs it through the corvane host
-# library and writes the pages and pictures (tools/helpdocs). BESIDE files are
+# without the help, <Name>_help_plugin, is built into help/<Name>/: its
+# resources are the PiPL and, with FACTORY_PRESETS, the generated
+# <GENERATED_DIR>/presets/presets.list the plug-in's own list takes in.
+# corvane-helpdocs runs it through the corvane host library and writes the
+# pages and pictures (tools/helpdocs). BESIDE files are
 # copied next to that module first (Tessaform's pattern database). A CHM file
 # is compiled from the generator's staging folder with chmcmd, whose time
 # stamps the generator then fixes, so the documents are the same bytes on
@@ -24,7 +26,7 @@ set(CORVANE_HELP_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/common/help)
 set(CORVANE_SAMPLES_DIR ${CMAKE_CURRENT_LIST_DIR}/../samples)
 
 function(corvane_add_help)
-  cmake_parse_arguments(H "" "NAME;SOURCE_DIR;GENERATED_DIR" "FILES;PLUGIN_SOURCES;PLUGIN_LIBS;PRESETS;BESIDE" ${ARGN})
+  cmake_parse_arguments(H "FACTORY_PRESETS" "NAME;SOURCE_DIR;GENERATED_DIR" "FILES;PLUGIN_SOURCES;PLUGIN_LIBS;BESIDE" ${ARGN})
   set(help_dir ${H_GENERATED_DIR}/help)
   set(outputs)
   foreach(file ${H_FILES})
@@ -55,12 +57,9 @@ function(corvane_add_help)
     SOURCES ${H_PLUGIN_SOURCES} LIBS ${H_PLUGIN_LIBS})
   set(render_list "PiPL 16000 @gen/pipl.bin\n")
   set(render_depends ${H_NAME}_pipl ${H_GENERATED_DIR}/pipl.bin)
-  foreach(preset ${H_PRESETS})
-    string(APPEND render_list "2000 ${preset} @gen/presets/${preset}.bin\n")
-    list(APPEND render_depends ${H_GENERATED_DIR}/presets/${preset}.bin)
-  endforeach()
-  if(H_PRESETS)
-    list(APPEND render_depends ${H_NAME}_factory_presets)
+  if(H_FACTORY_PRESETS)
+    string(APPEND render_list "include @gen/presets/presets.list\n")
+    list(APPEND render_depends ${H_NAME}_factory_presets ${H_GENERATED_DIR}/presets/presets.list)
   endif()
   set(render_list_file ${CMAKE_CURRENT_BINARY_DIR}/${render_target}.list)
   file(GENERATE OUTPUT ${render_list_file} CONTENT "${render_list}")

@@ -3,8 +3,10 @@
 # (a dialog description), CURSOR or a string such as PiPL; name: a number or a string
 # such as JEWEL_MOUNTING; file: relative to the list's folder, @gen/<path> inside
 # GENERATED_DIR, or @art/<path> inside the artwork folder. "include <list>" reads
-# shared lines (resources/common/); "portable <type> <name> <file>" is left out
-# of Windows builds. The full format is in tools/rescomp/resource_list.h.
+# the lines of another list: shared ones (resources/common/) or a generated one
+# (@gen/<path>), whose files are relative to that list's folder;
+# "portable <type> <name> <file>" is left out of Windows builds. The full format is
+# in tools/rescomp/resource_list.h.
 #
 # corvane_add_resources(TARGET <target> LIST <file> [GENERATED_DIR <dir>]
 #                       [DEPENDS <targets-or-files>...])

@@ -6,18 +6,22 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "chm_pin.h"
+#include "corvane/aqualume/aqualume_params.h"
 #include "corvane/platform/resources.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/presets/preset_names.h"
 #include "gif_decoder.h"
 #include "gif_writer.h"
 #include "help_project.h"
 #include "html_scan.h"
 #include "picture_files.h"
+#include "render_spec.h"
 
 namespace {
 
@@ -258,6 +262,39 @@ TEST(HelpBuild, TwoBuildsGiveTheSameBytes) {
   }
   EXPECT_EQ(compiled[0], compiled[1]);
   EXPECT_EQ(compiled[0], helpdocs::ReadBytes(std::string(help.helpDir) + "/" + help.resource));
+}
+
+// A render description sets parameters by their names in the filter's
+// parameter table, each value in the notation of the slot's encoding.
+TEST(RenderSpec, SetsStoredParametersByNameInTheirEncoding) {
+  const helpdocs::FilterSlots& aqualume = helpdocs::SlotsOf("Aqualume");
+  const auto specs = helpdocs::ParseRenderSpecs(
+      "preset=BOW Wave1Shape=4 Lighting=3,50 BrightnessCorrection=100/7 BackgroundColor=2:ff8001", aqualume);
+  ASSERT_EQ(specs.size(), 1u);
+  using Slot = std::pair<int, std::int32_t>;
+  const std::vector<Slot> expected = {
+      {corvane::aqualume::kWave1Shape, 4},
+      {corvane::aqualume::kLighting, corvane::EncodePad(3, 50)},
+      {corvane::aqualume::kBrightnessCorrection, corvane::EncodeRange(100, 7)},
+      {corvane::aqualume::kBackgroundColor, corvane::EncodeColour(corvane::kColourOwn, 0xff, 0x80, 0x01)},
+  };
+  EXPECT_EQ(specs[0].slots, expected);
+
+  struct Refused {
+    const char* filter;
+    const char* words;
+  };
+  const Refused refused[] = {
+      {"Aqualume", "Lighting=3,128"},                // beyond the pad's 7 bits
+      {"Aqualume", "BrightnessCorrection=100/512"},  // beyond a thumb's 9 bits
+      {"Aqualume", "BackgroundColor=4:000000"},      // no such colour mode
+      {"Aqualume", "Lighting=3"},                    // a pad takes two numbers
+      {"Aqualume", "Layer1Shape=2"},                 // another filter's parameter
+      {"Tessaform", "PatternSelector=1"},            // a button stores nothing
+  };
+  for (const Refused& r : refused) {
+    EXPECT_THROW(helpdocs::ParseRenderSpecs(r.words, helpdocs::SlotsOf(r.filter)), std::invalid_argument) << r.words;
+  }
 }
 
 }  // namespace

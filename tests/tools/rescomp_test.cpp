@@ -73,6 +73,7 @@ TEST_F(ResourceCompiler, RefusesBadDialogsAndListsNamingTheLine) {
       {"missing list", kOk, "include nowhere.list\n", "nowhere.list"},
       {"cursor named by a string", kOk, "CURSOR HAND @art/120.cur\n", "list:2"},
       {"@gen without a generated folder", kOk, "7 X @gen/x.bin\n", "list:2"},
+      {"generated list without a generated folder", kOk, "include @gen/presets/presets.list\n", "list:2"},
       {"same resource in an included list", kOk, "include other.list\n", "other.list:1"},
   };
   Write("other.list", "DIALOG MAIN main.dlg\n");

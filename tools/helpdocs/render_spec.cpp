@@ -78,8 +78,8 @@ void Apply(RenderSpec& spec, const std::string& word, const FilterSlots& filter)
     spec.pattern = value;
     for (char& c : spec.pattern)
       if (c == '_') c = ' ';
-  } else if (const NamedSlot* slot = filter.Find(key)) {
-    const auto encoded = EncodeSlotValue(slot->kind, value);
+  } else if (const corvane::ParameterRow* slot = filter.Find(key)) {
+    const auto encoded = EncodeSlotValue(slot->encoding, value);
     if (!encoded) throw std::invalid_argument("bad value for " + key + ": " + word);
     spec.slots.emplace_back(slot->slot, *encoded);
   } else {

@@ -10,7 +10,8 @@
 //   alpha            the picture has a transparency plane (4 planes)
 //   apply=no         the picture as it is, without the filter
 //   pattern=Name_of_pattern  (Tessaform) the library pattern of that name
-//   SlotName=value   any parameter by the names in filter_slots.cpp
+//   SlotName=value   any stored parameter by its name in the filter's
+//                    parameter table (notation: filter_slots.h)
 // "a | b | c" describes a strip of panels; each panel after the first starts
 // from the first panel's words. data-captions="x|y|z" labels the panels.
 

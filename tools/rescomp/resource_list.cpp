@@ -40,6 +40,30 @@ bool IsIdentifier(const std::string& text) {
   return true;
 }
 
+// A file or list named in `listPath`: @gen/ and @art/ inside their folders,
+// otherwise beside the list. False (with the reason in `why`) when the folder
+// was not given.
+bool ResolveFile(const std::string& file, const std::string& listPath, const ListFolders& folders,
+                 std::string& path, std::string& why) {
+  struct Folder {
+    const char* prefix;
+    const std::string& dir;
+    const char* name;
+  };
+  for (const Folder& folder : {Folder{"@gen/", folders.generated, "generated"},
+                               Folder{"@art/", folders.artwork, "artwork"}}) {
+    if (file.rfind(folder.prefix, 0) != 0) continue;
+    if (folder.dir.empty()) {
+      why = std::string(folder.prefix) + " file but no " + folder.name + " folder given";
+      return false;
+    }
+    path = folder.dir + "/" + file.substr(std::string(folder.prefix).size());
+    return true;
+  }
+  path = ResolveBeside(listPath, file);
+  return true;
+}
+
 // Lists nest only a few deep; a deeper chain is an include cycle.
 constexpr int kMaxIncludeDepth = 16;
 
@@ -65,7 +89,9 @@ bool ReadListFile(const std::string& listPath, const ListFolders& folders, int d
       file = TrimLine(file);
       if (file.empty()) return fail("expected include <list>");
       if (depth >= kMaxIncludeDepth) return fail("lists include each other in a circle");
-      if (!ReadListFile(ResolveBeside(listPath, file), folders, depth + 1, list, error)) return false;
+      std::string included, why;
+      if (!ResolveFile(file, listPath, folders, included, why)) return fail(why);
+      if (!ReadListFile(included, folders, depth + 1, list, error)) return false;
       continue;
     }
 
@@ -111,15 +137,7 @@ bool ReadListFile(const std::string& listPath, const ListFolders& folders, int d
     if (entry.kind == EntryKind::kCursor && !entry.name.IsNumber()) {
       return fail("a cursor is named by a number");
     }
-    if (file.rfind("@gen/", 0) == 0) {
-      if (folders.generated.empty()) return fail("@gen/ file but no generated folder given");
-      entry.file = folders.generated + "/" + file.substr(5);
-    } else if (file.rfind("@art/", 0) == 0) {
-      if (folders.artwork.empty()) return fail("@art/ file but no artwork folder given");
-      entry.file = folders.artwork + "/" + file.substr(5);
-    } else {
-      entry.file = ResolveBeside(listPath, file);
-    }
+    if (std::string why; !ResolveFile(file, listPath, folders, entry.file, why)) return fail(why);
     if (entry.kind == EntryKind::kDialog &&
         !CompileDialog(entry.file, entry.compiled, list.sources, error)) {
       error = listPath + ":" + std::to_string(lineNumber) + ": " + error;

@@ -14,7 +14,9 @@
 //   portable <type> <name> <file>   only in the portable table (Windows
 //                                   builds provide the thing otherwise)
 //   include <list>                  another list's lines, in place; shared
-//                                   lines are written once
+//                                   lines are written once. <list> is found
+//                                   like a file (@gen/ for a generated list);
+//                                   the files it names are relative to it
 
 #include <cstdint>
 #include <string>

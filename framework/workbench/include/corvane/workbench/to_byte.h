@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace corvane::aqualume {
+namespace corvane {
 
 // Truncates toward zero and limits to 0..255. The limit is applied before the
 // conversion, so values beyond the int range (even infinity) land on the
@@ -19,4 +19,4 @@ inline std::uint8_t ClampToByte(int x) {
   return static_cast<std::uint8_t>(x < 0 ? 0 : (x > 255 ? 255 : x));
 }
 
-}  // namespace corvane::aqualume
+}  // namespace corvane
