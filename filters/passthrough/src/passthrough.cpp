@@ -21,6 +21,8 @@ class PassthroughEngine : public EngineHooks {
   }
   void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
+  bool HasFirstPassPixels() const override { return false; }
+  bool HasThirdPassPixels() const override { return false; }
 };
 
 // One 8-bit setting that nothing reads: enough to give the record a body.
