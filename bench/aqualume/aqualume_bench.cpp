@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "corvane/bench_support/heap_count.h"
+#include "corvane/bench_support/serial_time.h"
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
@@ -61,21 +62,26 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
 
   corvane::RunContext context(kAqualumeFieldTable, kFilterId, kRevision, "");
   std::int64_t peakExtra = 0;
+  double serialSeconds = 0.0;
   for (auto _ : state) {
     std::unique_ptr<ShadeTable> freshTable = coldTable ? std::make_unique<ShadeTable>() : nullptr;
     const std::int64_t before = corvane::bench_support::ResetHeapPeak();
     RippleEngine engine(coldTable ? *freshTable : LibraryShadeTable());
-    corvane::Workbench workbench(context, engine);
+    corvane::bench_support::SerialTime timed(engine);
+    corvane::Workbench workbench(context, timed);
     std::copy_n(preset.slots, kSlotCount, workbench.params);
     corvane::PassThreads passThreads;
     passThreads.count = threads;
     if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr, passThreads) != 0) state.SkipWithError("render failed");
     peakExtra = std::max(peakExtra, corvane::bench_support::PeakHeapBytes() - before);
+    serialSeconds += timed.seconds();
     benchmark::DoNotOptimize(buffers.destination.data());
   }
   state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6,
                                                 benchmark::Counter::kIsRate);
   state.counters["peak_alloc_bytes"] = static_cast<double>(peakExtra);
+  // Milliseconds per pass on the host's thread alone (see serial_time.h).
+  state.counters["serial_ms"] = serialSeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 const int kRegistered = [] {

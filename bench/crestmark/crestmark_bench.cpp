@@ -11,6 +11,7 @@
 
 #include "corvane/bench_support/heap_count.h"
 #include "corvane/bench_support/packed_view.h"
+#include "corvane/bench_support/serial_time.h"
 #include "corvane/crestmark/emblem_engine.h"
 #include "corvane/crestmark/factory_presets.h"
 #include "corvane/workbench/full_image_pass.h"
@@ -45,7 +46,8 @@ void RenderPass(benchmark::State& state, int width, int height, int threads) {
   const std::int64_t before = bench_support::ResetHeapPeak();
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(width);
-  Workbench wb(context, *engine);
+  bench_support::SerialTime timed(*engine);
+  Workbench wb(context, timed);
   for (int i = 0; i < kSlotCount; ++i) wb.params[i] = preset.slots[i];
   for (auto _ : state) {
     RunFullImagePasses(wb, image.View(), 1.0f, nullptr, passThreads);
@@ -56,6 +58,8 @@ void RenderPass(benchmark::State& state, int width, int height, int threads) {
       benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
   // The shade table (64 KiB) is a static object and not counted here.
   state.counters["extraKiB"] = static_cast<double>(bench_support::PeakHeapBytes() - before) / 1024.0;
+  // Milliseconds per pass on the host's thread alone (see serial_time.h).
+  state.counters["serial_ms"] = timed.seconds() * 1000 / static_cast<double>(state.iterations());
 }
 
 void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500, 1); }

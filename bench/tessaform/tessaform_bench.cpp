@@ -11,6 +11,7 @@
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the run held at
 // once beyond the image buffers (counted through operator new).
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "corvane/bench_support/heap_count.h"
 #include "corvane/bench_support/packed_view.h"
+#include "corvane/bench_support/serial_time.h"
 #include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
@@ -74,9 +76,10 @@ void LoadSlots(const FactoryPreset& preset, std::int32_t* params) {
 // One run of the filter: its context, engine (with its library) and workbench.
 struct Run {
   Run(const PixelView& host, float scale)
-      : engine(CORVANE_TESSAFORM_DATABASE_DIR, host, scale), workbench(context, engine) {}
+      : engine(CORVANE_TESSAFORM_DATABASE_DIR, host, scale), timed(engine), workbench(context, timed) {}
   RunContext context{kTessaformFieldTable, kFilterId, kRevision, ""};
   TessaformRun engine;
+  bench_support::SerialTime timed;  // the part of a pass on the host's thread alone
   Workbench workbench;
 };
 
@@ -98,12 +101,19 @@ void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, 
                int threads = 1) {
   Buffers buffers = MakeBuffers(width, height);
   const std::int64_t base = bench_support::ResetHeapPeak();
+  double serialSeconds = 0.0;
   for (auto _ : state) {
+    // The library is loaded on the host's thread too.
+    const auto start = std::chrono::steady_clock::now();
     Run run(buffers.View(), 8.0f);
+    serialSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     LoadSlots(record, run.workbench.params);
     if (RunFullImagePasses(run.workbench, buffers.View(), passScale, nullptr, Threads(threads)) != 0)
       state.SkipWithError("render failed");
+    serialSeconds += run.timed.seconds();
   }
+  // Milliseconds per run on the host's thread alone: loading the library, and see serial_time.h.
+  state.counters["serial_ms"] = serialSeconds * 1000 / static_cast<double>(state.iterations());
   state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
