@@ -16,7 +16,9 @@ class ControlTable;  // the dialog's controls by position (framework/presets)
 class HostCallbacks;
 class PreviewLink;
 class ProgressLink;
-class DialogSkin;  // the main dialog's skin (UI kit)
+namespace kit {
+class DialogSkin;  // the main dialog's skin
+}
 
 class RunContext {
  public:
@@ -42,7 +44,7 @@ class RunContext {
   ControlTable* controls = nullptr;  // set while a dialog with controls is attached
   PreviewLink* preview = nullptr;    // set while the dialog's preview exists
   ProgressLink* progress = nullptr;  // set while the dialog's progress strip exists
-  DialogSkin* dialog = nullptr;      // set while the main dialog exists
+  kit::DialogSkin* dialog = nullptr; // set while the main dialog exists
 
   int planeCount = 3;  // 3 or 4 interleaved planes
   float scale = 1.0f;  // image-to-preview reduction factor
