@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "corvane/presets/field_table.h"
+#include "corvane/presets/preset_list_style.h"
 #include "corvane/workbench/workbench.h"
 
 namespace corvane::host {
@@ -32,6 +33,10 @@ struct FilterDefinition {
   // code (0 apply, -128 cancel or no dialog, -108 a render failed). Null
   // while the filter has no dialog: asking for one then cancels the run.
   std::int16_t (*runDialog)(HostContext& context, Workbench& workbench, std::intptr_t parentWindow);
+
+  // How the filter's preset list and save dialog behave (limit, first entry,
+  // export button); the defaults are Aqualume's and Crestmark's.
+  PresetListStyle presetStyle{};
 };
 
 }  // namespace corvane::host
