@@ -142,8 +142,9 @@ int ListCommand(const std::string& folder) {
 int PresetsCommand(const std::string& folder, const std::string& filter) {
   const auto plugin = FindPlugin(folder, filter);
   if (!plugin) return Fail(kExitUnknownFilter, "unknown filter " + filter + " (see: corvane list)");
-  for (const auto& [name, record] : ReadUserPresets(*plugin))
-    std::printf(">%s\t%s\n", name.c_str(), RecordToHex(record).c_str());
+  // As the filter's preset list shows them: '>' before a preset it can load, '?' before one it cannot.
+  for (const UserPreset& preset : ReadUserPresets(*plugin))
+    std::printf("%c%s\t%s\n", preset.valid ? '>' : '?', preset.name.c_str(), RecordToHex(preset.record).c_str());
   for (const FactoryPreset& preset : ReadFactoryPresets(plugin->path))
     std::printf("%s\t%s\n", preset.displayName.c_str(), RecordToHex(preset.record).c_str());
   return kExitSuccess;
