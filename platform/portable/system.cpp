@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
@@ -35,6 +38,18 @@ FileTime CurrentFileTime() {
 }
 
 SystemTime CurrentSystemTime() { return ToSystemTime(CurrentFileTime()); }
+
+uint64_t UsableMemoryBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  uint64_t bytes = pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
+                                              : uint64_t{1} << 30;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes)
+    bytes = limit.rlim_cur;
+  if constexpr (sizeof(void*) < 8) bytes = bytes < (uint64_t{3} << 30) ? bytes : (uint64_t{3} << 30);
+  return bytes;
+}
 
 std::string WindowsFolder() {
   if (const char* folder = std::getenv("CORVANE_WINDOWS_DIR"); folder != nullptr && folder[0] != '\0') {

@@ -22,6 +22,14 @@ SystemTime CurrentSystemTime() {
           now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+uint64_t UsableMemoryBytes() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return uint64_t{1} << 30;
+  // A 32-bit process may have far less address space than the machine has memory.
+  return status.ullTotalPhys < status.ullTotalVirtual ? status.ullTotalPhys : status.ullTotalVirtual;
+}
+
 std::string WindowsFolder() {
   char folder[MAX_PATH + 1];
   UINT length = GetWindowsDirectoryA(folder, sizeof folder);

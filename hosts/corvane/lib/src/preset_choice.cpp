@@ -129,8 +129,11 @@ bool CheckRecord(const PluginInfo& plugin, const Record& record, std::string& er
 }
 
 bool StoreAsLastUsed(const PluginInfo& plugin, const Record& record, std::string& error) {
-  if (StoreOf(plugin).Write(kLastUsedPresetName, record.data()) != platform::kErrorSuccess) {
-    error = "cannot store the record as \"Last Used\" in the registry";
+  const long result = StoreOf(plugin).Write(kLastUsedPresetName, record.data());
+  if (result != platform::kErrorSuccess) {
+    // The registry store says on its own what is wrong with its file.
+    error = "cannot hand the record to " + plugin.name + ": storing it as \"Last Used\" failed (" +
+            platform::RegistryErrorText(result) + ")";
     return false;
   }
   return true;

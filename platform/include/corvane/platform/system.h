@@ -33,6 +33,10 @@ SystemTime CurrentSystemTime();
 FileTime CurrentFileTime();
 SystemTime ToSystemTime(FileTime time);
 
+// Bytes of memory this process can hope to use: the machine's physical
+// memory, or less when the address space or a limit of the process is smaller.
+uint64_t UsableMemoryBytes();
+
 // The Windows folder (where editors keep .ini files). Portable stand-in:
 // $CORVANE_WINDOWS_DIR, else $XDG_CONFIG_HOME/corvane (~/.config/corvane).
 // Without a trailing separator.
