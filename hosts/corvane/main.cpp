@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "  corvane list [--plugins DIR]\n"
     "  corvane presets FILTER [--plugins DIR]\n"
     "  corvane run FILTER IN OUT [--preset NAME | --record HEX] [--mask MASK]\n"
-    "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--plugins DIR]\n"
+    "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--dialog] [--plugins DIR]\n"
     "\n"
     "run applies FILTER to the image IN (8-bit RGB or RGBA, PNG or JPEG) and\n"
     "writes OUT (PNG, or JPEG when the name ends in .jpg/.jpeg). Without\n"
@@ -47,6 +47,12 @@ constexpr const char* kUsage =
     "machine's memory; --max-pixels sets that limit. Damaged images are refused\n"
     "rather than filtered with made-up pixels. OUT is replaced only once it is\n"
     "completely written (it may be IN itself). Ctrl-C cancels.\n"
+    "\n"
+    "--dialog opens the filter's dialog first, as an image editor's menu\n"
+    "command does: Apply renders into OUT (and the filter stores its settings\n"
+    "as \"Last Used\"), Cancel ends with exit code 5 and writes nothing. The\n"
+    "dialog is a window when a display is present; with CORVANE_UI_SCRIPT set\n"
+    "to a replay script it runs without one, driven by the script.\n"
     "\n"
     "Plug-ins are looked for in --plugins DIR, else $CORVANE_PLUGINS, else the\n"
     "plugins folder next to this program.\n"
@@ -66,6 +72,7 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 struct Arguments {
   std::vector<std::string> positional;
   std::string plugins, preset, record, mask, fg, bg, maxPixels;
+  bool dialog = false;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) {
@@ -79,6 +86,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     else if (a == "--fg") target = &args.fg;
     else if (a == "--bg") target = &args.bg;
     else if (a == "--max-pixels") target = &args.maxPixels;
+    else if (a == "--dialog") {
+      args.dialog = true;
+      continue;
+    }
     else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return false;
@@ -169,6 +180,7 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   if (args.positional.size() != 4) return Fail(kExitBadArguments, "run needs FILTER IN OUT\n" + std::string(kUsage));
   if (!args.preset.empty() && !args.record.empty()) return Fail(kExitBadArguments, "give --preset or --record, not both");
   RunOptions options;
+  options.showDialog = args.dialog;
   if (!args.fg.empty() && !ParseColor(args.fg, options.foreground))
     return Fail(kExitBadArguments, "--fg wants a colour like #ff8000");
   if (!args.bg.empty() && !ParseColor(args.bg, options.background))
