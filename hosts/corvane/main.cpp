@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  corvane presets FILTER [--plugins DIR]\n"
     "  corvane run FILTER IN OUT [--preset NAME | --record HEX] [--mask MASK]\n"
     "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--png-level N]\n"
-    "              [--plugins DIR]\n"
+    "              [--dialog] [--plugins DIR]\n"
     "\n"
     "run applies FILTER to the image IN (8-bit RGB or RGBA, PNG or JPEG) and\n"
     "writes OUT (PNG, or JPEG when the name ends in .jpg/.jpeg). Without\n"
@@ -50,6 +50,12 @@ constexpr const char* kUsage =
     "completely written (it may be IN itself). --png-level is the PNG\n"
     "compression, from 0 (fastest, largest) to 9 (slowest, smallest); the\n"
     "default 1 is fast. Ctrl-C cancels.\n"
+    "\n"
+    "--dialog opens the filter's dialog first, as an image editor's menu\n"
+    "command does: Apply renders into OUT (and the filter stores its settings\n"
+    "as \"Last Used\"), Cancel ends with exit code 5 and writes nothing. The\n"
+    "dialog is a window when a display is present; with CORVANE_UI_SCRIPT set\n"
+    "to a replay script it runs without one, driven by the script.\n"
     "\n"
     "Plug-ins are looked for in --plugins DIR, else $CORVANE_PLUGINS, else the\n"
     "plugins folder next to this program.\n"
@@ -69,6 +75,7 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 struct Arguments {
   std::vector<std::string> positional;
   std::string plugins, preset, record, mask, fg, bg, maxPixels, pngLevel;
+  bool dialog = false;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) {
@@ -83,6 +90,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     else if (a == "--bg") target = &args.bg;
     else if (a == "--max-pixels") target = &args.maxPixels;
     else if (a == "--png-level") target = &args.pngLevel;
+    else if (a == "--dialog") {
+      args.dialog = true;
+      continue;
+    }
     else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return false;
@@ -168,8 +179,9 @@ int ListCommand(const std::string& folder) {
 int PresetsCommand(const std::string& folder, const std::string& filter) {
   const auto plugin = FindPlugin(folder, filter);
   if (!plugin) return Fail(kExitUnknownFilter, "unknown filter " + filter + " (see: corvane list)");
-  for (const auto& [name, record] : ReadUserPresets(*plugin))
-    std::printf(">%s\t%s\n", name.c_str(), RecordToHex(record).c_str());
+  // As the filter's preset list shows them: '>' before a preset it can load, '?' before one it cannot.
+  for (const UserPreset& preset : ReadUserPresets(*plugin))
+    std::printf("%c%s\t%s\n", preset.valid ? '>' : '?', preset.name.c_str(), RecordToHex(preset.record).c_str());
   for (const FactoryPreset& preset : ReadFactoryPresets(plugin->path))
     std::printf("%s\t%s\n", preset.displayName.c_str(), RecordToHex(preset.record).c_str());
   return kExitSuccess;
@@ -179,6 +191,7 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   if (args.positional.size() != 4) return Fail(kExitBadArguments, "run needs FILTER IN OUT\n" + std::string(kUsage));
   if (!args.preset.empty() && !args.record.empty()) return Fail(kExitBadArguments, "give --preset or --record, not both");
   RunOptions options;
+  options.showDialog = args.dialog;
   if (!args.fg.empty() && !ParseColor(args.fg, options.foreground))
     return Fail(kExitBadArguments, "--fg wants a colour like #ff8000");
   if (!args.bg.empty() && !ParseColor(args.bg, options.background))

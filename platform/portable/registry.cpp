@@ -5,6 +5,7 @@
 
 #include "corvane/platform/registry.h"
 #include "registry_file.h"
+#include "registry_rights.h"
 
 namespace corvane::platform {
 
@@ -74,6 +75,7 @@ void RegistryKey::Close() {
 
 long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
+  if (MayWrite(access) && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
     return KeyExists(script, root, parts) ? kErrorSuccess : kErrorFileNotFound;
@@ -88,11 +90,13 @@ long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess 
 
 long RegistryKey::Create(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
+  if (MayWrite(access) && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
     return FindKey(script, root, parts) != nullptr || parts.empty() ? kErrorSuccess
                                                                     : kErrorFileNotFound;
   });
+  if (result == kErrorFileNotFound && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   if (result == kErrorFileNotFound) {
     result = ChangeRegistryFile([&](Script& script, bool& changed) {
       size_t before = script.keys.size();

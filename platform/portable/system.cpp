@@ -64,4 +64,12 @@ std::string WindowsFolder() {
   return "/etc/corvane";
 }
 
+std::string UserDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.local/share";
+  }
+  return {};
+}
+
 }  // namespace corvane::platform

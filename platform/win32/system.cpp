@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shlobj.h>
 
 #include "corvane/platform/system.h"
 
@@ -34,6 +35,12 @@ std::string WindowsFolder() {
   UINT length = GetWindowsDirectoryA(folder, sizeof folder);
   if (length == 0 || length > MAX_PATH) return {};
   return std::string(folder, length);
+}
+
+std::string UserDataFolder() {
+  char folder[MAX_PATH + 1] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return {};
+  return folder;
 }
 
 }  // namespace corvane::platform

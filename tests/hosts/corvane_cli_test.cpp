@@ -169,6 +169,32 @@ TEST_F(CorvaneCli, ListsPluginsAndPresets) {
   EXPECT_EQ(out, std::string("Plain\t") + kPlainRecord + "\n");
 }
 
+// The host keeps to the filter's store: user presets listed as the filter's
+// list shows them ('?' before one it cannot load), and where the machine's
+// key cannot be written, "Last Used" under the user's key, where the
+// plug-in then reads it.
+TEST_F(CorvaneCli, PresetsAreKeptWhereTheFilterKeepsThem) {
+  const std::string key = "Software\\Corvane\\Passthrough";
+  const std::vector<std::uint8_t> damaged(64, 1);
+  ASSERT_EQ(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, key, "Damaged", damaged.data(), 64,
+                                         platform::RegistryFormat::Binary),
+            0);
+  std::string ones;
+  for (int i = 0; i < 64; ++i) ones += "01";
+  ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
+  EXPECT_EQ(out, "?Damaged\t" + ones + "\nPlain\t" + kPlainRecord + "\n");
+
+  ::setenv("CORVANE_REGISTRY_READ_ONLY", "HKEY_LOCAL_MACHINE", 1);
+  const std::string in = Save(PatternImage(4, 4, 3), "in.png");
+  const int code = Corvane("run Passthrough '" + in + "' '" + Path("o.png") + "' --preset plain");
+  ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
+  const std::string listed = out;
+  ::unsetenv("CORVANE_REGISTRY_READ_ONLY");
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(listed, std::string(">Last Used\t") + kPlainRecord + "\nPlain\t" + kPlainRecord + "\n");
+  EXPECT_TRUE(LastUsed().empty());  // nothing under the machine's key
+}
+
 TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
   const std::string rgb = Save(PatternImage(4, 4, 3), "rgb.png");
   const std::string rgba = Save(PatternImage(4, 4, 4), "rgba.png");

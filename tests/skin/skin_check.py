@@ -49,9 +49,12 @@ BITMAPS = {
     215: (24, 24, 1, "keyed"),
     217: (64, 16, 4, "paper"),
     235: (38, 37, 1, "keyed"),
+    237: (26, 24, 1, "keyed"),
 }
 EVERY_DIALOG = {117, 128, 203}
-FILTER_BITMAPS = set(BITMAPS)
+# Tessaform's save dialog alone has the export button.
+FILTER_BITMAPS = set(BITMAPS) - {237}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -277,7 +280,7 @@ def check_dialog(name, data, expected, problems):
 # ---- the deliverable's resources ----
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
-    wanted = FILTER_BITMAPS if kind != "installer" else EVERY_DIALOG
+    wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
             check_bitmap(bid, bitmaps[bid], problems)

@@ -26,6 +26,7 @@ const BitmapArt kBitmaps[] = {
     {217, 64, 16, 4, Backdrop::kPaper, DrawEyeToggle,
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
+    {237, 26, 24, 1, kKeyed, DrawExportButton, "diskette with an arrow (export the user presets)"},
     // The kit showcase (a test program of the kit) only.
     {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
     {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},

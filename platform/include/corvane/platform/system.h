@@ -42,4 +42,9 @@ uint64_t UsableMemoryBytes();
 // Without a trailing separator.
 std::string WindowsFolder();
 
+// The folder where programs keep this user's own files: Windows' local
+// application data folder (CSIDL_LOCAL_APPDATA); portable: $XDG_DATA_HOME,
+// else ~/.local/share. Without a trailing separator; empty when there is none.
+std::string UserDataFolder();
+
 }  // namespace corvane::platform
