@@ -41,6 +41,9 @@ TEST(WorkerThreads, CountComesFromTheEnvironmentOrTheProcessors) {
 }
 
 TEST(WorkerThreads, EachIndexRunsOnceAndNoThreadOutlivesTheObject) {
+  // A sanitizer's runtime starts a helper thread of its own with the first
+  // thread: let it do so before counting.
+  std::thread([] {}).join();
   const int before = ThreadsOfThisProcess();
   for (int count : {1, 3, 16}) {
     std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
