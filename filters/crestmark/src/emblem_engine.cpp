@@ -1,6 +1,7 @@
 #include "corvane/crestmark/emblem_engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "corvane/crestmark/crestmark_params.h"
@@ -34,7 +35,8 @@ bool EmblemRows::Allocate(int columns) {
   rowHeights_.reset(new (std::nothrow) double[columns]);
   rowColumns_.reset(new (std::nothrow) double[columns]);
   rowSurfaces_.reset(new (std::nothrow) EmblemSurface[columns]);
-  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ && rowSurfaces_ ? columns : 0;
+  rowShapes_.reset(new (std::nothrow) double[static_cast<std::size_t>(columns) * kLayerCount]);
+  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ && rowSurfaces_ && rowShapes_ ? columns : 0;
   return columnCapacity_ == columns;
 }
 
@@ -72,10 +74,20 @@ void EmblemEngine::RowHook(Workbench& wb) {
 }
 
 double EmblemEngine::ReliefHeight(double a, double b) const {
+  double shapes[kLayerCount];
+  for (int k = 0; k < kLayerCount; ++k) shapes[k] = EvaluateShape(a, b, constants_.layers[k], *tables_);
+  return CombineLayers(shapes, 1);
+}
+
+void EmblemEngine::ReliefHeights(double a, const double* b, int count, double* shapes, double* heights) const {
+  for (int k = 0; k < kLayerCount; ++k) EvaluateShapes(a, b, count, constants_.layers[k], *tables_, shapes + k * count);
+  for (int i = 0; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
+}
+
+double EmblemEngine::CombineLayers(const double* shapes, int stride) const {
   double h[kLayerCount];
   for (int k = 0; k < kLayerCount; ++k) {
-    const double shape = EvaluateShape(a, b, constants_.layers[k], *tables_);
-    const double g = Squash(shape * 2 * 0.6);
+    const double g = Squash(shapes[k * stride] * 2 * 0.6);
     const double lifted = (g + constants_.offset[k]) * 0.5;
     h[k] = std::max(lifted, 0.0);  // negative parts cut away (-0 and NaN pass as the comparison would)
   }
@@ -101,9 +113,10 @@ void EmblemRows::PrepareRow(int width, int row, double yd, double xd) {
   double column = xd;
   for (int x = 0; x < width; ++x) {
     rowColumns_[x] = column;
-    rowHeights_[x] = engine_.ReliefHeight(tilted.a, tilted.Column(column));
+    rowHeights_[x] = tilted.Column(column);  // replaced by the height just below
     column += c.step;
   }
+  engine_.ReliefHeights(tilted.a, rowHeights_.get(), width, rowShapes_.get(), rowHeights_.get());
   rowPrepared_ = true;
   // The first row's upper neighbours are only known pixel by pixel.
   surfacesReady_ = row > 0;
@@ -124,10 +137,10 @@ void EmblemRows::StartAt(int row) {
   const TiltedRow tilted = TiltRow(c.tilt, positions_->rows[row - 1]);
   const double R = PerspectiveOfRow(tilted, 0.0).R;
   const double* columns = positions_->columns.data();
-  for (int x = 0; x < view_.width; ++x) {
-    const double H = engine_.ReliefHeight(tilted.a, tilted.Column(columns[x]));
-    previousRow_[x] = c.heightScale * R * H;
-  }
+  const int width = view_.width;
+  for (int x = 0; x < width; ++x) previousRow_[x] = tilted.Column(columns[x]);
+  engine_.ReliefHeights(tilted.a, previousRow_.get(), width, rowShapes_.get(), previousRow_.get());
+  for (int x = 0; x < width; ++x) previousRow_[x] = c.heightScale * R * previousRow_[x];
 }
 
 void EmblemRows::Pixels(int row, int first, int end) {

@@ -60,6 +60,7 @@ class EmblemRows final : public MainPassRows {
   std::unique_ptr<double[]> rowHeights_;   // relief height of each pixel of the current row
   std::unique_ptr<double[]> rowColumns_;   // the column position each height was computed for
   std::unique_ptr<EmblemSurface[]> rowSurfaces_;
+  std::unique_ptr<double[]> rowShapes_;    // the layers' shape values along the row, layer after layer
   bool surfacesReady_ = false;             // rowSurfaces_ hold this row
   bool rowPrepared_ = false;               // every pixel of the row so far had the prepared position
   int columnCapacity_ = 0;
@@ -89,6 +90,11 @@ class EmblemEngine final : public EngineHooks {
 
   // Relief height -1 .. 1 at pattern coordinates (a, b).
   double ReliefHeight(double a, double b) const;
+  // ReliefHeight(a, b[i]) into heights[i] for i < count, one layer along the
+  // run at a time (the layers' shape code and their divisions then overlap
+  // far better than point by point). `shapes` is room for kLayerCount * count
+  // values; `heights` may be `b` itself.
+  void ReliefHeights(double a, const double* b, int count, double* shapes, double* heights) const;
 
   using Surface = EmblemSurface;
   // P, R: the perspective slope scales; left, above: the neighbours' slope heights.
@@ -96,6 +102,8 @@ class EmblemEngine final : public EngineHooks {
 
  private:
   EmblemEngine() : rows_(*this) {}
+  // The relief height from the layers' shape values shapes[0], shapes[stride], ...
+  double CombineLayers(const double* shapes, int stride) const;
 
   std::unique_ptr<NoiseTables> tables_;
   EmblemRows rows_;  // the pass's rows on the host's thread, sized for the run's image
