@@ -34,7 +34,8 @@ int StripSchedule::Rows::Remaining() const {
   return static_cast<int>(bits & 0xFFFFFFFFu) - static_cast<int>(bits >> 32);
 }
 
-// Leaves the lower half to the strip's worker and hands over the upper half.
+// Leaves the upper half (the rows next in line) to the strip's worker and
+// hands over the lower half.
 bool StripSchedule::Rows::SplitOff(int& first, int& end) {
   std::uint64_t bits = bits_.load();
   for (;;) {

@@ -1,8 +1,9 @@
 // Which rows of the main pass each worker renders. The rows are cut into
 // strips, one per worker: worker i starts with strip i and renders it top to
-// bottom; when it is through, it takes over the upper half of the largest
-// strip still under way. So a worker slowed down (the machine is busy) hands
-// rows over to the others, and each strip costs its worker one fresh start.
+// bottom; when it is through, it takes over the lower half (the rows further
+// down) of the largest strip still under way. So a worker slowed down (the
+// machine is busy) hands rows over to the others, and each strip costs its
+// worker one fresh start.
 #pragma once
 
 #include <atomic>
