@@ -1,5 +1,9 @@
 #include "corvane/crestmark/shape.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "int_ops.h"
 #include "shape_profiles.h"
 
@@ -344,6 +348,23 @@ double ShapeAt(double a, double b, const LayerShape& layer, const NoiseTables& t
   return shape(point);
 }
 
+// A shape along a run of points, its code inlined into the loop.
+template <ShapeFunction kShape>
+void ShapeRow(double a, const double* b, int count, const LayerShape& layer, const NoiseTables& tables,
+              double* values) {
+  for (int i = 0; i < count; ++i) values[i] = ShapeAt(a, b[i], layer, tables, kShape);
+}
+
+using ShapeRowFunction = void (*)(double, const double*, int, const LayerShape&, const NoiseTables&, double*);
+
+template <std::size_t... kIndex>
+constexpr std::array<ShapeRowFunction, kShapeCount> MakeShapeRows(std::index_sequence<kIndex...>) {
+  return {ShapeRow<kShapes[kIndex]>...};
+}
+
+// ShapeRow of each entry of kShapes.
+constexpr std::array<ShapeRowFunction, kShapeCount> kShapeRows = MakeShapeRows(std::make_index_sequence<kShapeCount>());
+
 }  // namespace
 
 double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables) {
@@ -359,8 +380,7 @@ void EvaluateShapes(double a, const double* b, int count, const LayerShape& laye
     for (int i = 0; i < count; ++i) values[i] = flat;
     return;
   }
-  const ShapeFunction shape = kShapes[layer.shape];
-  for (int i = 0; i < count; ++i) values[i] = ShapeAt(a, b[i], layer, tables, shape);
+  kShapeRows[layer.shape](a, b, count, layer, tables, values);
 }
 
 }  // namespace corvane::crestmark
