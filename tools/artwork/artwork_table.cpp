@@ -43,6 +43,11 @@ const CursorArt kCursors[] = {
 }  // namespace
 
 std::span<const BitmapArt> Bitmaps() { return kBitmaps; }
+
+std::string FileStem(const BitmapArt& art) {
+  const std::string id = std::to_string(art.id);
+  return art.deliverable != nullptr ? std::string(art.deliverable) + "/" + id : id;
+}
 std::span<const CursorArt> Cursors() { return kCursors; }
 
 }  // namespace artwork

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include <cairo.h>
 
@@ -30,7 +31,14 @@ struct BitmapArt {
   Backdrop backdrop;
   CellDrawer draw;
   const char* what;
+  // The deliverable a picture belongs to when its id means another picture
+  // elsewhere (ids are each deliverable's own): written into that folder, as
+  // <deliverable>/<id>.bmp. Null for the shared skin, written as <id>.bmp.
+  const char* deliverable = nullptr;
 };
+
+// The picture's file name without the extension: "219", or "crestmark/219".
+std::string FileStem(const BitmapArt& art);
 
 struct CursorArt {
   uint16_t id;

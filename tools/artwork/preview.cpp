@@ -172,10 +172,10 @@ bool WritePreviews(const std::string& folder) {
     auto canvas = DrawBitmap(art);
     RgbImage image = canvas->Flatten(art.backdrop);
     if (art.id == kPaperTileId) tile = ToSurface(image, false);
-    items.push_back({std::to_string(art.id), ToSurface(image, true), art.width, art.height});
+    items.push_back({FileStem(art), ToSurface(image, true), art.width, art.height});
     if (art.backdrop == Backdrop::kPaper) {
       // Strips the kit may copy opaque: show that too.
-      items.push_back({std::to_string(art.id) + " opaque", ToSurface(image, false), art.width, art.height});
+      items.push_back({FileStem(art) + " opaque", ToSurface(image, false), art.width, art.height});
     }
   }
   for (const CursorArt& art : Cursors()) {
@@ -200,6 +200,7 @@ bool WritePreviews(const std::string& folder) {
   for (const Item& item : items) {
     std::string name = item.label;
     std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), '/', '_');
     ok = ok && WriteSheet(folder + "/" + name + "_8x.png", {item}, tile, 8, item.width * 8 + 240);
   }
   for (Item& item : items) cairo_surface_destroy(item.surface);
