@@ -46,7 +46,7 @@ std::span<const BitmapArt> Bitmaps() { return kBitmaps; }
 
 std::string FileStem(const BitmapArt& art) {
   const std::string id = std::to_string(art.id);
-  return art.deliverable != nullptr ? std::string(art.deliverable) + "/" + id : id;
+  return art.folder != nullptr ? std::string(art.folder) + "/" + id : id;
 }
 std::span<const CursorArt> Cursors() { return kCursors; }
 

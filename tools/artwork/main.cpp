@@ -1,13 +1,12 @@
 // corvane-artwork <output folder> [--preview <folder>]
 //
-// Draws every skin bitmap (<id>.bmp, or <deliverable>/<id>.bmp for a
-// deliverable's own picture; 24-bit, white = see-through) and cursor
-// (<id>.cur) of the artwork table into the output folder, then writes
+// Draws every skin bitmap (<id>.bmp, or <folder>/<id>.bmp for a picture of
+// one deliverable; 24-bit, white = see-through) and cursor (<id>.cur) of the
+// artwork table into the output folder, then writes
 // artwork.stamp listing them. With --preview it also writes PNG contact
 // sheets of the pictures on the paper background for people to look at.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "artwork_table.h"
@@ -52,10 +51,7 @@ int main(int argc, char** argv) {
 
   std::string stamp = "# Written by corvane-artwork: the pictures of this folder.\n";
   auto write = [&](const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = std::filesystem::path(output) / name;
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!artwork::WriteFileBytes(path.string(), bytes)) {
+    if (!artwork::WriteFileBytes(output + "/" + name, bytes)) {
       std::fprintf(stderr, "corvane-artwork: cannot write %s/%s\n", output.c_str(), name.c_str());
       return false;
     }
@@ -64,7 +60,12 @@ int main(int argc, char** argv) {
   };
   for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
     auto canvas = artwork::DrawBitmap(art);
-    if (!write(artwork::FileStem(art) + ".bmp", artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
+    std::string name = std::to_string(art.id) + ".bmp";
+    if (art.folder != nullptr) {
+      if (!artwork::MakeFolder(output + "/" + art.folder)) return 1;
+      name = std::string(art.folder) + "/" + name;
+    }
+    if (!write(name, artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
   }
   for (const artwork::CursorArt& art : artwork::Cursors()) {
     auto canvas = artwork::DrawCursor(art);
