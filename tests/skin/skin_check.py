@@ -51,10 +51,18 @@ BITMAPS = {
     235: (38, 37, 1, "keyed"),
     237: (26, 24, 1, "keyed"),
 }
+# A deliverable's own pictures: an id may mean another picture elsewhere.
+OWN_BITMAPS = {
+    "aqualume": {216: (130, 13, 10, "paper")},
+    "crestmark": {218: (64, 16, 4, "paper"), 219: (64, 20, 1, "keyed"), 220: (64, 16, 4, "paper"),
+                  666: (18, 18, 1, "keyed")},
+}
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG,
+                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"]),
+                  "crestmark": FILTER_BITMAPS | set(OWN_BITMAPS["crestmark"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -156,8 +164,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems):
-    width, height, cells, backdrop = BITMAPS[bid]
+def check_bitmap(bid, data, problems, kind=None):
+    width, height, cells, backdrop = OWN_BITMAPS.get(kind, {}).get(bid) or BITMAPS[bid]
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -283,7 +291,7 @@ def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems)
+            check_bitmap(bid, bitmaps[bid], problems, kind)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -319,17 +327,22 @@ def from_pe(path):
     return bitmaps, cursor, dialogs, res.get(("TTF", "DEJAVU_SANS"))
 
 
+def files_below(folder):
+    """Paths of every file under the folder (deliverables' pictures sit in folders of their own)."""
+    return sorted(os.path.relpath(os.path.join(root, n), folder)
+                  for root, _, names in os.walk(folder) for n in names)
+
+
 def repeat(tool):
     """The artwork is drawn byte for byte the same twice."""
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        def files(d):  # a deliverable's own pictures are in a folder of its name
-            return sorted(os.path.relpath(os.path.join(top, n), d) for top, _, ns in os.walk(d) for n in ns)
-        names = files(a)
-        differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
+        names = files_below(a)
+        differ = [n for n in names if not os.path.exists(os.path.join(b, n)) or
+                  open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == files(b) else ["the runs wrote different files"])
+               ([] if names == files_below(b) else ["the runs wrote different files"])
 
 
 def main(argv):
