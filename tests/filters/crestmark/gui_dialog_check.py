@@ -53,7 +53,8 @@ def main():
 
     os.makedirs(args.work, exist_ok=True)
     source = os.path.join(args.work, "in.png")
-    outputs = {name: os.path.join(args.work, name + ".png") for name in ("out", "record", "blossom")}
+    # (Not the photographs' names.)
+    outputs = {name: os.path.join(args.work, name + ".png") for name in ("out", "run-record", "run-blossom")}
     registry = os.path.join(args.work, "registry.reg")
     for stale in list(outputs.values()) + [registry]:
         if os.path.exists(stale):
@@ -93,12 +94,12 @@ def main():
     elif not os.path.exists(outputs["out"]):
         failures.append("no output image")
     else:
-        for name, extra in (("record", ["--record", stored[0]]), ("blossom", ["--preset", "Blossom"])):
+        for name, extra in (("run-record", ["--record", stored[0]]), ("run-blossom", ["--preset", "Blossom"])):
             run = corvane("run", "Crestmark", path(source), path(outputs[name]), *extra)
             if run.returncode != 0:
                 failures.append("the run with %s failed: %s" % (" ".join(extra), run.stderr))
         if not failures:
-            written, again, blossom = (read_png(outputs[n])[3] for n in ("out", "record", "blossom"))
+            written, again, blossom = (read_png(outputs[n])[3] for n in ("out", "run-record", "run-blossom"))
             if list(written) != list(again):
                 failures.append("the dialog's image differs from a run of its record")
             if list(written) == list(blossom):
