@@ -53,7 +53,6 @@ BITMAPS = {
 }
 # A deliverable's own pictures: an id may mean another picture elsewhere.
 OWN_BITMAPS = {
-    "aqualume": {216: (130, 13, 10, "paper")},
     "crestmark": {218: (64, 16, 4, "paper"), 219: (64, 20, 1, "keyed"), 220: (64, 16, 4, "paper"),
                   666: (18, 18, 1, "keyed")},
 }
@@ -61,7 +60,6 @@ EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
 WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG,
-                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"]),
                   "crestmark": FILTER_BITMAPS | set(OWN_BITMAPS["crestmark"])}
 
 # Window styles.
