@@ -44,6 +44,7 @@ class ObservedDialog : public shell::FilterDialog {
   void CreateParameterControls(MainDialog& dialog) override { inner_->CreateParameterControls(dialog); }
   void FinishInitialisation(MainDialog& dialog) override { inner_->FinishInitialisation(dialog); }
   shell::CommandOutcome Command(MainDialog& dialog, std::int32_t number, std::intptr_t detail) override {
+    ShellTest::current->seen.notifications.push_back(number);
     return inner_->Command(dialog, number, detail);
   }
   bool IsCommand(std::int32_t number) const override { return inner_->IsCommand(number); }
@@ -287,6 +288,33 @@ TEST_F(EmblemDialogTest, RandomButtons) {
   }
   steps.push_back([&] { Click(kApplyButton); });
   EXPECT_EQ(Run(steps).result, 0);
+}
+
+// A right click on a shape gallery reports 301 (layers 1 and 3) or 303
+// (layer 2), which only renders: no setting changes.
+TEST_F(EmblemDialogTest, RightClickOnAGalleryOnlyRenders) {
+  const platform::Point galleries[kLayerCount] = {{548, 44}, {548, 114}, {548, 184}};
+  Record before{};
+  std::vector<std::function<void()>> steps;
+  steps.push_back([&] {
+    before = Controls();
+    seen.notifications.clear();
+    for (const platform::Point& at : galleries) {
+      Press(at, platform::kWmRButtonDown);
+      Release(at, platform::kWmRButtonUp);
+    }
+  });
+  steps.push_back([&] {
+    std::vector<std::int32_t> galleryNotes;  // (the preview reports the mouse too)
+    for (std::int32_t n : seen.notifications) {
+      if (n >= 300 && n <= 303) galleryNotes.push_back(n);
+    }
+    EXPECT_EQ(galleryNotes, (std::vector<std::int32_t>{301, 303, 301}));
+    EXPECT_EQ(Controls(), before);
+    EXPECT_EQ(Dialog().Context().openPopup, nullptr);
+    Click(kCancelButton);
+  });
+  EXPECT_EQ(Run(steps).result, -128);
 }
 
 }  // namespace
