@@ -11,21 +11,34 @@
 # names targets or files that produce other @gen/ files of the list.
 # With PRESET_TOOL <tool> PRESETS <NAME>...: the tool writes the factory preset
 # records into <GENERATED_DIR>/presets/<NAME>.bin, listed as @gen/presets/<NAME>.bin.
+# DISPLAY_NAME (the filter's name in the PiPL), OUTPUT_NAME (the file's name
+# without .8bf) and OUTPUT_DIRECTORY default to NAME, NAME and the plugins folder.
 function(corvane_add_plugin)
-  cmake_parse_arguments(P "" "NAME;RESOURCES;GENERATED_DIR;PRESET_TOOL" "SOURCES;LIBS;DEPENDS;PRESETS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;RESOURCES;GENERATED_DIR;PRESET_TOOL;DISPLAY_NAME;OUTPUT_NAME;OUTPUT_DIRECTORY"
+    "SOURCES;LIBS;DEPENDS;PRESETS" ${ARGN})
   if(NOT P_NAME OR NOT P_SOURCES OR NOT P_RESOURCES)
     message(FATAL_ERROR "corvane_add_plugin needs NAME, SOURCES and RESOURCES")
   endif()
   if(NOT P_GENERATED_DIR)
     set(P_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_generated)
   endif()
+  if(NOT P_DISPLAY_NAME)
+    set(P_DISPLAY_NAME ${P_NAME})
+  endif()
+  if(NOT P_OUTPUT_NAME)
+    set(P_OUTPUT_NAME ${P_NAME})
+  endif()
+  if(NOT P_OUTPUT_DIRECTORY)
+    set(P_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  endif()
 
   add_library(${P_NAME} MODULE ${P_SOURCES} ${CORVANE_PLUGIN_ENTRY_SOURCE})
   set_target_properties(${P_NAME} PROPERTIES
     PREFIX ""
     SUFFIX ".8bf"
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins
+    OUTPUT_NAME ${P_OUTPUT_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY}
+    RUNTIME_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY}
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
@@ -43,9 +56,9 @@ function(corvane_add_plugin)
   set(pipl ${P_GENERATED_DIR}/pipl.bin)
   add_custom_command(OUTPUT ${pipl}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${P_GENERATED_DIR}
-    COMMAND corvane-pipl ${P_NAME} ${pipl}
+    COMMAND corvane-pipl ${P_DISPLAY_NAME} ${pipl}
     DEPENDS corvane-pipl
-    COMMENT "PiPL resource of ${P_NAME}"
+    COMMENT "PiPL resource of ${P_DISPLAY_NAME}"
     VERBATIM)
   add_custom_target(${P_NAME}_pipl DEPENDS ${pipl})
 
