@@ -1,0 +1,26 @@
+// The installer outside Windows: the same search and installation, driven from
+// the command line on a machine made of folders (one standing for each drive)
+// and the portable registry file. The dialog joins it with the UI kit.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+int main(int argc, char** argv) {
+  using namespace corvane::installer;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::fputs(kCommandLineUsage, stdout);
+    return kExitDone;
+  }
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(arguments, line, error)) {
+    std::fprintf(stderr, "installer: %s\n\n%s", error.c_str(), kCommandLineUsage);
+    return kExitBadArguments;
+  }
+  const OwnPayload payload;
+  CommandLineFrontEnd frontEnd(line);
+  return RunInstaller(line.machine, payload, frontEnd);
+}
