@@ -30,8 +30,9 @@ void TellNotIncluded(std::intptr_t owner) {
 // the user is told, and the image is handed back unchanged.
 class StandInEngine : public EngineHooks {
  public:
+  explicit StandInEngine(const corvane::host::HostContext& context) : context_(context) {}
   int PrepareEffect(Workbench& wb) override {
-    if (wb.fullImagePass) TellNotIncluded(0);
+    if (wb.fullImagePass) TellNotIncluded(context_.ParentWindow());
     return 0;
   }
   void RowHook(Workbench& wb) override {
@@ -41,13 +42,16 @@ class StandInEngine : public EngineHooks {
   }
   int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
   void EndEffect(Workbench&) override {}
+
+ private:
+  const corvane::host::HostContext& context_;
 };
 
 constexpr corvane::FieldEntry kFields[] = {{0, 8}, {corvane::kFieldTableEnd, 0}};
 constexpr corvane::FieldTable kFieldTable = {kFields};
 
-std::unique_ptr<EngineHooks> CreateEngine(corvane::host::HostContext&) {
-  return std::make_unique<StandInEngine>();
+std::unique_ptr<EngineHooks> CreateEngine(corvane::host::HostContext& context) {
+  return std::make_unique<StandInEngine>(context);
 }
 
 // The dialog an editor asks for from its menu: the notice, then cancel.
