@@ -54,6 +54,11 @@ if(CORVANE_BUILD_TESTS AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   set(CORVANE_NATIVE_PLUGIN_NAMES "${plugin_names}" CACHE INTERNAL "")
 endif()
 
+# The help documents hold renders of the filters, so only the build machine
+# can draw them; they are the same bytes for every platform (CorvaneHelp.cmake).
+list(APPEND host_targets corvane_help)
+set(CORVANE_HOST_TOOLS_DIR ${host_tools_dir} CACHE INTERNAL "")
+
 ExternalProject_Add(corvane_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${host_tools_dir}

@@ -8,6 +8,7 @@
 //                         of the filter without dialog)
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the run held at
 // once beyond the image buffers (counted through operator new).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@
 
 #include "corvane/bench_support/heap_count.h"
 #include "corvane/bench_support/packed_view.h"
-#include "corvane/presets/record_fields.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
 #include "corvane/workbench/full_image_pass.h"
@@ -58,8 +59,8 @@ Buffers MakeBuffers(int width, int height) {
   return b;
 }
 
-void LoadSlots(const FactoryRecord& record, std::int32_t* params) {
-  UnpackRecord(kTessaformFieldTable, ParamSlots(params, kParamSlots), record.bytes, {});
+void LoadSlots(const FactoryPreset& preset, std::int32_t* params) {
+  std::copy_n(preset.slots, kParamSlots, params);
 }
 
 // One run of the filter: its context, engine (with its library) and workbench.
@@ -71,7 +72,7 @@ struct Run {
   Workbench workbench;
 };
 
-void Preview(benchmark::State& state, const FactoryRecord* record) {
+void Preview(benchmark::State& state, const FactoryPreset* record) {
   Buffers buffers = MakeBuffers(500, 500);
   Run run(buffers.View(), 8.0f);
   LoadSlots(*record, run.workbench.params);
@@ -85,7 +86,7 @@ void Preview(benchmark::State& state, const FactoryRecord* record) {
 
 // Every iteration is a fresh run of the filter (at image scale 8) with one
 // pass at `passScale`; reports the heap peak of a run.
-void FreshRuns(benchmark::State& state, const FactoryRecord& record, int width, int height, float passScale) {
+void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, int height, float passScale) {
   Buffers buffers = MakeBuffers(width, height);
   const std::int64_t base = bench_support::ResetHeapPeak();
   for (auto _ : state) {
@@ -96,16 +97,16 @@ void FreshRuns(benchmark::State& state, const FactoryRecord& record, int width, 
   state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
-void PreviewFirst(benchmark::State& state, const FactoryRecord* record) { FreshRuns(state, *record, 500, 500, 1.0f); }
+void PreviewFirst(benchmark::State& state, const FactoryPreset* record) { FreshRuns(state, *record, 500, 500, 1.0f); }
 
-void Full(benchmark::State& state, const FactoryRecord* record) {
+void Full(benchmark::State& state, const FactoryPreset* record) {
   FreshRuns(state, *record, 4000, 3000, 8.0f);
   state.counters["Mpix/s"] =
       benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 int RegisterAll() {
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
+  for (const FactoryPreset& record : kFactoryPresets) {
     const std::string name = record.name;
     benchmark::RegisterBenchmark(("Preview/" + name).c_str(), Preview, &record)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PreviewFirst/" + name).c_str(), PreviewFirst, &record)

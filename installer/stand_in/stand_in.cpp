@@ -40,7 +40,8 @@ class StandInEngine : public EngineHooks {
     std::memcpy(view.DestinationPixel(wb.row, 0), view.SourcePixel(wb.row, 0),
                 static_cast<std::size_t>(view.width) * view.bytesPerPixel);
   }
-  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  bool HasMainPass() const override { return false; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
 
  private:

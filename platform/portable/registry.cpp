@@ -52,12 +52,16 @@ bool UpperLess(const std::string& a, const std::string& b) {
   });
 }
 
+// What Windows grants a handle opened with these rights.
+bool MayRead(RegistryAccess access) { return access != RegistryAccess::Write; }
+bool MayWrite(RegistryAccess access) { return access != RegistryAccess::Read; }
+
 }  // namespace
 
 RegistryKey::~RegistryKey() { Close(); }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept
-    : open_(other.open_), root_(other.root_), path_(std::move(other.path_)) {
+    : open_(other.open_), root_(other.root_), access_(other.access_), path_(std::move(other.path_)) {
   other.open_ = false;
 }
 
@@ -65,6 +69,7 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
   if (this != &other) {
     open_ = other.open_;
     root_ = other.root_;
+    access_ = other.access_;
     path_ = std::move(other.path_);
     other.open_ = false;
   }
@@ -76,7 +81,7 @@ void RegistryKey::Close() {
   path_.clear();
 }
 
-long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess /*access*/) {
+long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
@@ -85,11 +90,12 @@ long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess 
   if (result != kErrorSuccess) return result;
   open_ = true;
   root_ = root;
+  access_ = access;
   path_ = std::string(path);
   return kErrorSuccess;
 }
 
-long RegistryKey::Create(RegistryRoot root, std::string_view path) {
+long RegistryKey::Create(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
@@ -107,12 +113,14 @@ long RegistryKey::Create(RegistryRoot root, std::string_view path) {
   if (result != kErrorSuccess) return result;
   open_ = true;
   root_ = root;
+  access_ = access;
   path_ = std::string(path);
   return kErrorSuccess;
 }
 
 long RegistryKey::Read(std::string_view name, RegistryValue& value) const {
   if (!open_) return kErrorInvalidHandle;
+  if (!MayRead(access_)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ReadRegistryFile([&](const Script& script) {
     const ScriptKey* key = FindKey(script, root_, parts);
@@ -125,6 +133,7 @@ long RegistryKey::Read(std::string_view name, RegistryValue& value) const {
 
 long RegistryKey::Write(std::string_view name, uint32_t type, std::span<const uint8_t> data) {
   if (!open_) return kErrorInvalidHandle;
+  if (!MayWrite(access_)) return kErrorAccessDenied;
   if (!portable::IsStorableValueName(name)) return kErrorInvalidParameter;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ChangeRegistryFile([&](Script& script, bool& changed) {
@@ -135,13 +144,10 @@ long RegistryKey::Write(std::string_view name, uint32_t type, std::span<const ui
   });
 }
 
-long RegistryKey::WriteText(std::string_view name, std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  return Write(name, kRegText, std::span<const uint8_t>(bytes, text.size()));
-}
 
 long RegistryKey::Delete(std::string_view name) {
   if (!open_) return kErrorInvalidHandle;
+  if (!MayWrite(access_)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ChangeRegistryFile([&](Script& script, bool& changed) {
     for (ScriptKey& key : script.keys) {
@@ -156,6 +162,7 @@ long RegistryKey::Delete(std::string_view name) {
 
 long RegistryKey::EnumValue(uint32_t position, RegistryValue& value) const {
   if (!open_) return kErrorInvalidHandle;
+  if (!MayRead(access_)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ReadRegistryFile([&](const Script& script) {
     const ScriptKey* key = FindKey(script, root_, parts);
@@ -167,6 +174,7 @@ long RegistryKey::EnumValue(uint32_t position, RegistryValue& value) const {
 
 long RegistryKey::EnumSubkey(uint32_t position, std::string& name) const {
   if (!open_) return kErrorInvalidHandle;
+  if (!MayRead(access_)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ReadRegistryFile([&](const Script& script) {
     std::vector<std::string> children;

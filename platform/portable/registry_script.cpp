@@ -88,8 +88,10 @@ bool ReadData(std::string_view s, const std::vector<std::string_view>& lines, si
   if (!s.empty() && s.front() == '"') {
     std::string text;
     if (!ReadQuoted(s, text) || !TrimRight(TrimLeft(s)).empty()) return false;
+    // As regedit imports it: REG_SZ with its terminating zero.
     value.type = kRegText;
     value.data.assign(text.begin(), text.end());
+    value.data.push_back(0);
     return true;
   }
   if (TrimRight(s) == "-") {
@@ -163,8 +165,11 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-bool IsPlainText(const std::vector<uint8_t>& data) {
-  return std::none_of(data.begin(), data.end(),
+// REG_SZ data that a quoted string holds exactly: text that fits on one line,
+// followed by its one terminating zero. Anything else is written in hex.
+bool IsQuotableText(const std::vector<uint8_t>& data) {
+  if (data.empty() || data.back() != 0) return false;
+  return std::none_of(data.begin(), data.end() - 1,
                       [](uint8_t b) { return b == 0 || b == '\r' || b == '\n'; });
 }
 
@@ -188,8 +193,8 @@ std::string FormatValue(const RegistryValue& value) {
   std::string out = value.name.empty() ? std::string("@") : Quote(value.name);
   out.push_back('=');
   size_t lineStart = 0;
-  if (value.type == kRegText && IsPlainText(value.data)) {
-    out += Quote(std::string(value.data.begin(), value.data.end()));
+  if (value.type == kRegText && IsQuotableText(value.data)) {
+    out += Quote(std::string(value.data.begin(), value.data.end() - 1));
   } else if (value.type == kRegDword && value.data.size() == 4) {
     uint32_t number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
                       (static_cast<uint32_t>(value.data[3]) << 24);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "corvane/platform/shell.h"
+#include "portable/ui/event_log.h"
+#include "portable/ui/screen.h"
 
 extern char** environ;
 
@@ -41,6 +43,11 @@ std::string FindProgram(const char* name) {
 
 bool OpenDocument(const std::string& pathOrAddress) {
   if (pathOrAddress.empty()) return false;
+  // Headless runs (tests, replay scripts) note the request instead of starting a viewer.
+  if (portable::HeadlessRunInEffect()) {
+    portable::LogEvent("open " + pathOrAddress);
+    return true;
+  }
   std::string program = FindProgram("xdg-open");
   if (program.empty()) return false;
   // A leading '-' would be read as an option; "./-x" names the same file.

@@ -1,15 +1,29 @@
+#include <cerrno>
 #include <ctime>
 #include <cstdlib>
 
 #include "corvane/platform/system.h"
+#include "portable/ui/clock.h"
 
 namespace corvane::platform {
 
-uint32_t TickCount() {
+uint32_t portable::MonotonicMilliseconds() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
   return static_cast<uint32_t>(ms);
+}
+
+uint32_t TickCount() {
+  if (std::optional<uint32_t> fake = portable::HeadlessClockNow()) return *fake;
+  return portable::MonotonicMilliseconds();
+}
+
+void SleepMilliseconds(uint32_t milliseconds) {
+  if (portable::HeadlessSleep(milliseconds)) return;
+  timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 FileTime CurrentFileTime() {

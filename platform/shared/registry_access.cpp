@@ -1,6 +1,8 @@
 // The two value-level calls the preset store and the dialogs use, on top of
 // RegistryKey; the same on every platform.
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "corvane/platform/registry.h"
 
@@ -22,11 +24,29 @@ std::string_view RegistryRootName(RegistryRoot root) {
   return "";
 }
 
+namespace {
+
+// REG_SZ data as Windows programs store it: the text and one terminating zero
+// (kept as it is when the caller's bytes already end in one).
+std::vector<uint8_t> TextWithTerminator(std::span<const uint8_t> text) {
+  std::vector<uint8_t> data(text.begin(), text.end());
+  if (data.empty() || data.back() != 0) data.push_back(0);
+  return data;
+}
+
+}  // namespace
+
+long RegistryKey::WriteText(std::string_view name, std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  return Write(name, kRegText, TextWithTerminator({bytes, text.size()}));
+}
+
 long AccessRegistryValue(RegistryRoot root, std::string_view keyPath, std::string& name,
                          void* data, int index, uint32_t size) {
   if (index < -1) return kErrorInvalidParameter;
   RegistryKey key;
-  if (long result = key.Open(root, keyPath); result != kErrorSuccess) return result;
+  const RegistryAccess rights = index == -1 ? RegistryAccess::Write : RegistryAccess::Read;
+  if (long result = key.Open(root, keyPath, rights); result != kErrorSuccess) return result;
 
   if (index == -1) return key.Delete(name);
 
@@ -49,10 +69,13 @@ long WriteRegistryValue(RegistryRoot root, std::string_view keyPath, std::string
                         const void* data, uint32_t size, RegistryFormat format) {
   if (data == nullptr && size != 0) return kErrorInvalidParameter;
   RegistryKey key;
-  if (long result = key.Create(root, keyPath); result != kErrorSuccess) return result;
+  if (long result = key.Create(root, keyPath, RegistryAccess::Write); result != kErrorSuccess) {
+    return result;
+  }
   const auto* bytes = static_cast<const uint8_t*>(data);
   std::span<const uint8_t> span(bytes, size);
-  return key.Write(name, format == RegistryFormat::Text ? kRegText : kRegBinary, span);
+  if (format == RegistryFormat::Text) return key.Write(name, kRegText, TextWithTerminator(span));
+  return key.Write(name, kRegBinary, span);
 }
 
 }  // namespace corvane::platform

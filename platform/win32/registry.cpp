@@ -23,6 +23,16 @@ HKEY RootKey(RegistryRoot root) {
 
 HKEY Handle(void* native) { return static_cast<HKEY>(native); }
 
+REGSAM Rights(RegistryAccess access) {
+  switch (access) {
+    case RegistryAccess::Read: return KEY_READ;
+    case RegistryAccess::Write: return KEY_SET_VALUE;
+    case RegistryAccess::ReadWrite: return KEY_READ | KEY_SET_VALUE;
+    case RegistryAccess::Full: return KEY_ALL_ACCESS;
+  }
+  return KEY_READ;
+}
+
 }  // namespace
 
 RegistryKey::~RegistryKey() { Close(); }
@@ -54,8 +64,7 @@ void RegistryKey::Close() {
 long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
   HKEY key = nullptr;
-  REGSAM sam = access == RegistryAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
-  LONG result = RegOpenKeyExA(RootKey(root), std::string(path).c_str(), 0, sam, &key);
+  LONG result = RegOpenKeyExA(RootKey(root), std::string(path).c_str(), 0, Rights(access), &key);
   if (result != ERROR_SUCCESS) return result;
   native_ = key;
   root_ = root;
@@ -63,11 +72,11 @@ long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess 
   return kErrorSuccess;
 }
 
-long RegistryKey::Create(RegistryRoot root, std::string_view path) {
+long RegistryKey::Create(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
   HKEY key = nullptr;
   LONG result = RegCreateKeyExA(RootKey(root), std::string(path).c_str(), 0, nullptr,
-                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+                                REG_OPTION_NON_VOLATILE, Rights(access), nullptr, &key, nullptr);
   if (result != ERROR_SUCCESS) return result;
   native_ = key;
   root_ = root;
@@ -102,10 +111,6 @@ long RegistryKey::Write(std::string_view name, uint32_t type, std::span<const ui
                         data.empty() ? nullptr : data.data(), static_cast<DWORD>(data.size()));
 }
 
-long RegistryKey::WriteText(std::string_view name, std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  return Write(name, kRegText, std::span<const uint8_t>(bytes, text.size()));
-}
 
 long RegistryKey::Delete(std::string_view name) {
   if (!open_) return kErrorInvalidHandle;

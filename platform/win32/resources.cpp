@@ -5,6 +5,7 @@
 
 #include "corvane/platform/resources.h"
 #include "module_handle.h"
+#include "resource_key.h"
 
 namespace corvane::platform {
 
@@ -14,10 +15,7 @@ namespace {
 
 HMODULE Handle(void* native) { return static_cast<HMODULE>(native); }
 
-// The form the resource calls take: MAKEINTRESOURCE for ids.
-LPCSTR Key(const ResourceId& id) {
-  return id.IsNumber() ? MAKEINTRESOURCEA(id.Number()) : id.Name().c_str();
-}
+using win32::ResourceKey;
 
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names) {
   auto* list = reinterpret_cast<std::vector<ResourceId>*>(names);
@@ -70,7 +68,7 @@ std::vector<ResourceId> ResourceModule::Names(const ResourceId& type) const {
   // their capitals, then ids ascending.
   std::vector<ResourceId> names;
   if (native_ != nullptr) {
-    EnumResourceNamesA(Handle(native_), Key(type), CollectName, reinterpret_cast<LONG_PTR>(&names));
+    EnumResourceNamesA(Handle(native_), ResourceKey(type), CollectName, reinterpret_cast<LONG_PTR>(&names));
   }
   return names;
 }
@@ -78,7 +76,7 @@ std::vector<ResourceId> ResourceModule::Names(const ResourceId& type) const {
 std::optional<std::span<const uint8_t>> ResourceModule::Load(const ResourceId& type,
                                                              const ResourceId& name) const {
   if (native_ == nullptr) return std::nullopt;
-  HRSRC found = FindResourceA(Handle(native_), Key(name), Key(type));
+  HRSRC found = FindResourceA(Handle(native_), ResourceKey(name), ResourceKey(type));
   if (found == nullptr) return std::nullopt;
   DWORD size = SizeofResource(Handle(native_), found);
   HGLOBAL loaded = LoadResource(Handle(native_), found);

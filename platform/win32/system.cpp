@@ -6,6 +6,8 @@ namespace corvane::platform {
 
 uint32_t TickCount() { return GetTickCount(); }
 
+void SleepMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
+
 FileTime CurrentFileTime() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);

@@ -50,7 +50,7 @@ class CopyEngine : public EngineHooks {
     std::memcpy(wb.view.DestinationPixel(wb.row, 0), wb.view.SourcePixel(wb.row, 0),
                 static_cast<std::size_t>(wb.view.width) * wb.view.bytesPerPixel);
   }
-  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
 };
 

@@ -208,7 +208,9 @@ TEST_F(RegistryTest, ValuesRoundTripExactly) {
       << FileText();
 }
 
-TEST_F(RegistryTest, TextWriteStoresTheTextWithoutTerminator) {
+// REG_SZ as Windows programs read it: the text and its terminating zero, so a
+// reader that takes the stored bytes as a C string never runs past them.
+TEST_F(RegistryTest, TextWritesStoreTheTerminatingZero) {
   const char folder[] = "/usr/lib/corvane/";
   ASSERT_EQ(WriteRegistryValue(kLm, "Software\\Corvane", "PluginsDir", folder, sizeof folder - 1,
                                RegistryFormat::Text),
@@ -216,10 +218,72 @@ TEST_F(RegistryTest, TextWriteStoresTheTextWithoutTerminator) {
   EXPECT_NE(FileText().find("\"PluginsDir\"=\"/usr/lib/corvane/\"\r\n"), std::string::npos) << FileText();
   RegistryKey key;
   ASSERT_EQ(key.Open(kLm, "software\\corvane"), kErrorSuccess);
+  ASSERT_EQ(key.WriteText("Other", "abc"), kErrorSuccess);
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+  };
+  const Case cases[] = {
+      {"pluginsdir", std::vector<uint8_t>(folder, folder + sizeof folder)},  // zero included
+      {"Other", {'a', 'b', 'c', 0}},
+  };
+  for (const Case& c : cases) {
+    RegistryValue value;
+    ASSERT_EQ(key.Read(c.name, value), kErrorSuccess) << c.name;
+    EXPECT_EQ(value.type, kRegText) << c.name;
+    EXPECT_EQ(value.data, c.data) << c.name;
+  }
+  // The preset store's reader gets the zero too, and nothing beyond it.
+  std::string name = "PluginsDir";
+  std::array<char, 32> text;
+  text.fill('#');
+  ASSERT_EQ(AccessRegistryValue(kLm, "Software\\Corvane", name, text.data(), 0, sizeof folder), kErrorSuccess);
+  EXPECT_STREQ(text.data(), folder);
+  EXPECT_EQ(text[sizeof folder], '#');
+  EXPECT_EQ(AccessRegistryValue(kLm, "Software\\Corvane", name, text.data(), 0, sizeof folder - 1),
+            kErrorMoreData);
+}
+
+// A quoted string in the file is REG_SZ with its zero (as regedit imports it);
+// text stored without one stays exactly that, written in hex.
+TEST_F(RegistryTest, FileTextAndTerminatorsRoundTrip) {
+  SetFileText("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Corvane]\r\n\"Quoted\"=\"C:\\\\X\\\\\"\r\n");
+  RegistryKey key;
+  ASSERT_EQ(key.Open(kLm, "Software\\Corvane"), kErrorSuccess);
   RegistryValue value;
-  ASSERT_EQ(key.Read("pluginsdir", value), kErrorSuccess);
-  EXPECT_EQ(value.type, kRegText);
-  EXPECT_EQ(value.data.size(), sizeof folder - 1);
+  ASSERT_EQ(key.Read("Quoted", value), kErrorSuccess);
+  EXPECT_EQ(value.data, (std::vector<uint8_t>{'C', ':', '\\', 'X', '\\', 0}));
+  EXPECT_EQ(value.Text(), "C:\\X\\");
+
+  const std::vector<uint8_t> bare = {'a', 'b'};
+  ASSERT_EQ(key.Write("Bare", kRegText, bare), kErrorSuccess);
+  EXPECT_NE(FileText().find("\"Bare\"=hex(1):61,62\r\n"), std::string::npos) << FileText();
+  EXPECT_NE(FileText().find("\"Quoted\"=\"C:\\\\X\\\\\"\r\n"), std::string::npos) << FileText();
+  ASSERT_EQ(key.Read("Bare", value), kErrorSuccess);
+  EXPECT_EQ(value.data, bare);
+}
+
+// Each operation opens its key with the rights it needs; the portable store
+// refuses what the handle's rights do not allow, as Windows does.
+TEST_F(RegistryTest, KeysGrantOnlyTheRightsTheyWereOpenedWith) {
+  ASSERT_EQ(WriteBinary("Slate", Bytes(64, 1)), kErrorSuccess);
+  RegistryValue value;
+  RegistryKey reader;
+  ASSERT_EQ(reader.Open(kLm, kKey, RegistryAccess::Read), kErrorSuccess);
+  EXPECT_EQ(reader.Read("Slate", value), kErrorSuccess);
+  EXPECT_EQ(reader.EnumValue(0, value), kErrorSuccess);
+  EXPECT_EQ(reader.Write("New", kRegBinary, Bytes(4, 1)), kErrorAccessDenied);
+  EXPECT_EQ(reader.Delete("Slate"), kErrorAccessDenied);
+
+  RegistryKey writer;
+  ASSERT_EQ(writer.Open(kLm, kKey, RegistryAccess::Write), kErrorSuccess);
+  EXPECT_EQ(writer.Read("Slate", value), kErrorAccessDenied);
+  EXPECT_EQ(writer.Write("New", kRegBinary, Bytes(4, 1)), kErrorSuccess);
+  EXPECT_EQ(writer.Delete("New"), kErrorSuccess);
+
+  RegistryKey moved(std::move(reader));  // the rights move with the key
+  EXPECT_EQ(moved.Write("New", kRegBinary, Bytes(4, 1)), kErrorAccessDenied);
 }
 
 TEST_F(RegistryTest, NamesThatCannotBeStoredAreRefused) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -147,15 +148,41 @@ TEST(ResourceCompiler, RejectsBadLists) {
       {"string type that is no identifier", "Pi-PL 16000 a.bin\n"},
       {"@gen without a generated folder", "2000 BOW @gen/a.bin\n"},
       {"unreadable file", "2000 BOW missing.bin\n"},
+      {"missing included list", "include missing.list\n"},
+      {"list that includes itself", "include bad.list\n"},
+      {"name listed again by an included list", "2000 BOW a.bin\ninclude presets/presets.list\n"},
   };
   std::string dir = ::testing::TempDir();
   std::ofstream(dir + "a.bin") << "x";
+  std::filesystem::create_directories(dir + "presets");
+  std::ofstream(dir + "presets/presets.list") << "2000 BOW a.bin\n";
+  std::ofstream(dir + "presets/a.bin") << "y";
   for (const Case& c : cases) {
     std::ofstream(dir + "bad.list") << c.list;
     std::string command = std::string(RESCOMP_PATH) + " --list " + dir + "bad.list --format table --output " +
                           dir + "out.cpp 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0) << c.what;
   }
+}
+
+// An included list adds its entries; their files are relative to its own folder.
+TEST(ResourceCompiler, IncludedListAddsItsEntries) {
+  std::string dir = ::testing::TempDir() + "included/";
+  std::filesystem::create_directories(dir + "gen/presets");
+  std::ofstream(dir + "a.bin") << "x";
+  std::ofstream(dir + "gen/presets/b.bin") << "y";
+  std::ofstream(dir + "gen/presets/presets.list") << "# generated\n2000 GALAXY b.bin\n";
+  std::ofstream(dir + "main.list") << "2000 BOW a.bin\ninclude @gen/presets/presets.list\n";
+  std::string command = std::string(RESCOMP_PATH) + " --list " + dir + "main.list --format rc --output " + dir +
+                        "out.rc --generated-dir " + dir + "gen --depfile " + dir + "out.d";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(dir + "out.rc");
+  std::string rc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(rc.find("\"BOW\" 2000 \"" + dir + "a.bin\""), std::string::npos) << rc;
+  EXPECT_NE(rc.find("\"GALAXY\" 2000 \"" + dir + "gen/presets/b.bin\""), std::string::npos) << rc;
+  std::ifstream depIn(dir + "out.d");
+  std::string deps((std::istreambuf_iterator<char>(depIn)), std::istreambuf_iterator<char>());
+  EXPECT_NE(deps.find(dir + "gen/presets/presets.list"), std::string::npos) << deps;
 }
 
 TEST(ResourceCompiler, WritesRcWithQuotedNamesAndEscapedPaths) {

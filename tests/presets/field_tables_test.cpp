@@ -9,8 +9,10 @@
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/crestmark/crestmark_params.h"
+#include "corvane/presets/factory_preset.h"
 #include "corvane/presets/preset_record.h"
 #include "corvane/presets/record_fields.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 
 namespace corvane {
@@ -67,6 +69,34 @@ TEST(FieldTablesTest, TotalsSlotsAndWidths) {
   }
 }
 
+// The record layouts are a stored format: the tables made from the parameter
+// rows must list exactly these (slot, width) pairs in this order.
+TEST(FieldTablesTest, FieldsInStoredOrder) {
+  using Fields = std::vector<std::pair<int, int>>;
+  const Fields aqualume = {{0, 9},   {1, 9},  {2, 9},  {3, 9},   {4, 7},  {6, 7},  {8, 7},  {10, 7},
+                           {12, 6},  {5, 7},  {7, 7},  {9, 7},   {11, 7}, {13, 6}, {14, 14}, {15, 16},
+                           {16, 26}, {17, 7}, {18, 7}, {19, 14}, {20, 7}, {21, 7}, {22, 7}, {23, 7},
+                           {24, 7},  {25, 4}, {26, 4}, {27, 4},  {28, 4}, {29, 2}, {30, 2}};
+  const Fields crestmark = {{0, 7},  {1, 7},  {2, 7},  {3, 7},  {4, 7},  {6, 7},  {8, 7},   {10, 6}, {5, 7},
+                            {7, 7},  {9, 7},  {11, 6}, {12, 26}, {13, 7}, {14, 7}, {16, 7},  {17, 7}, {18, 4},
+                            {19, 4}, {20, 7}, {21, 4}, {22, 4}, {23, 4}, {24, 4}, {25, 7},  {26, 7}, {27, 7},
+                            {28, 7}, {15, 18}, {29, 7}, {30, 7}, {31, 7}, {32, 7}, {33, 7}, {34, 7}, {35, 7},
+                            {36, 6}, {37, 7}, {38, 4}, {39, 4}, {40, 4}};
+  const Fields tessaform = {{0, 8},   {1, 8},   {2, 32}, {4, 2},  {5, 7},   {6, 7},   {7, 7},   {8, 7},  {9, 7},
+                            {10, 7},  {11, 7},  {12, 18}, {13, 2}, {14, 6},  {15, 18}, {16, 7},  {17, 2}, {18, 7},
+                            {19, 7},  {20, 26}, {21, 18}, {22, 7}, {23, 7},  {24, 14}, {25, 7},  {26, 14}, {27, 14},
+                            {28, 7},  {29, 2},  {30, 7},  {31, 7}, {32, 18}, {33, 4},  {34, 7}};
+  const std::pair<const FieldTable*, const Fields*> cases[] = {
+      {&kAqualumeFieldTable, &aqualume}, {&kCrestmarkFieldTable, &crestmark}, {&kTessaformFieldTable, &tessaform}};
+  for (const auto& [table, expected] : cases) {
+    Fields actual;
+    for (int i = 0; table->entries[i].slot != kFieldTableEnd; ++i) {
+      actual.emplace_back(table->entries[i].slot, table->entries[i].width);
+    }
+    EXPECT_EQ(actual, *expected);
+  }
+}
+
 TEST(FieldTablesTest, StreamEndsWhereTheRecordFormatSays) {
   const std::pair<const FieldTable*, int> cases[] = {
       {&kAqualumeFieldTable, 291}, {&kTessaformFieldTable, 373}, {&kCrestmarkFieldTable, 335}};
@@ -78,30 +108,75 @@ TEST(FieldTablesTest, StreamEndsWhereTheRecordFormatSays) {
   }
 }
 
-TEST(TessaformFactoryRecordsTest, TenValidRecordsInResourceNameOrder) {
-  const std::vector<std::string> expectedNames = {"CANVAS",  "COARSE",    "FRAMEBOARD", "LEOPARDESS", "MATTING",
-                                                  "SPATTER", "STONESURF", "THE_WALL",   "WHITEFRAME", "X-CHECKERS"};
-  ASSERT_EQ(kTessaformFactoryRecords.size(), expectedNames.size());
-  for (std::size_t i = 0; i < expectedNames.size(); ++i) {
-    const FactoryRecord& factory = kTessaformFactoryRecords[i];
-    SCOPED_TRACE(factory.name);
-    EXPECT_EQ(factory.name, expectedNames[i]);
-    EXPECT_TRUE(IsValidRecord(tessaform::kFilterId, factory.bytes));
-    EXPECT_EQ(factory.bytes[kRecordRevisionOffset], tessaform::kRevision);
-    EXPECT_EQ(factory.bytes[63] & 0x01, 0);
+// The ten factory records of Tessaform as they have always been published;
+// the filter's preset table must pack to exactly these bytes.
+struct PublishedRecord {
+  const char* name;
+  const char* hex;
+};
+const PublishedRecord kPublishedTessaformRecords[] = {
+    {"CANVAS",
+     "f6be55890400c6c6db2ca5a9193e4c993264c985000132800020031e6f4f26000a14044a81429326280550aa0000000000000000000000000000000000000000"},
+    {"COARSE",
+     "459d416e0400c6c6999d470719264c993264c98f000130000000031e6f4f26000a1488f2818f9326281e78260000000000000000000000000000000000000000"},
+    {"FRAMEBOARD",
+     "7c9a7ef50400c6c6ec5de89d264c4c993264c98001c62181c0c40157146726000a1449aa878f1326003178260020000000000000000000000000000000000000"},
+    {"LEOPARDESS",
+     "7b28994c0400c6c690c6cbcb154c4cc6aa65c98e0000a180a178031e6f4d26000a14850a81429326281e00260020000000000000000000000000000000000000"},
+    {"MATTING",
+     "612164630400c6c67ffe39fa13524c993264c985024132800000031e6f4faa000a288592814293262853140a0000000000000000000000000000000000000000"},
+    {"SPATTER",
+     "188013c10400c6c611b764320a694c993264c985000130000000031e6f4d26000a14285283c293265013000a1400000000000000000000000000000000000000"},
+    {"STONESURF",
+     "c688e4db0400c6c66b5ead8013264c993264c985000130000000031e6f4d26000a14f05284ca13262813005a0000f00000000000000000000000000000000000"},
+    {"THE_WALL",
+     "b442e28f0400c6c6ec5de89d13164c993264c985000130000000031e6f4d26000a14f1e2878f13265005005a0000980000000000000000000000000000000000"},
+    {"WHITEFRAME",
+     "171c71360400c6c67ffe39fa26694c993163d68000002040214c0109d3e126000a14c58a84409326280a14260020000000000000000000000000000000000000"},
+    {"X-CHECKERS",
+     "d005a6b20400c6c65fb06d4a264c4c993363c9800106238130a8a157146526000a14088a038c9326281e4c260020000000000000000000000000000000000000"},
+};
+
+Record FromHex(const char* hex) {
+  Record record{};
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    record[i] = static_cast<std::uint8_t>(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+  }
+  return record;
+}
+
+Record PackedFactoryRecord(const FactoryPreset& preset) {
+  const std::vector<std::uint8_t> resource = FactoryResource(tessaform::kFactoryPresetSet, preset);
+  Record record{};
+  std::copy_n(resource.begin(), record.size(), record.begin());
+  return record;
+}
+
+TEST(TessaformFactoryRecordsTest, PresetTablePacksToThePublishedRecords) {
+  ASSERT_EQ(std::size(tessaform::kFactoryPresets), std::size(kPublishedTessaformRecords));
+  for (std::size_t i = 0; i < std::size(kPublishedTessaformRecords); ++i) {
+    const FactoryPreset& preset = tessaform::kFactoryPresets[i];
+    SCOPED_TRACE(preset.name);
+    EXPECT_STREQ(preset.name, kPublishedTessaformRecords[i].name);
+    const Record record = PackedFactoryRecord(preset);
+    EXPECT_EQ(record, FromHex(kPublishedTessaformRecords[i].hex));
+    EXPECT_TRUE(IsValidRecord(tessaform::kFilterId, record.data()));
+    EXPECT_EQ(record[kRecordRevisionOffset], tessaform::kRevision);
+    EXPECT_EQ(record[63] & 0x01, 0);
   }
 }
 
 TEST(TessaformFactoryRecordsTest, RepackingTheDecodedSlotsGivesTheSameBytes) {
-  for (const FactoryRecord& factory : kTessaformFactoryRecords) {
-    SCOPED_TRACE(factory.name);
+  for (const PublishedRecord& published : kPublishedTessaformRecords) {
+    SCOPED_TRACE(published.name);
+    const Record factory = FromHex(published.hex);
     Params params{};
-    UnpackRecord(kTessaformFieldTable, params, factory.bytes, {});
+    UnpackRecord(kTessaformFieldTable, params, factory.data(), {});
     SlotControls controls(params);
     Record repacked{};
     repacked[kRecordFilterIdOffset] = tessaform::kFilterId;
     PackControls(kTessaformFieldTable, &controls, params, repacked.data(), tessaform::kRevision, {});
-    EXPECT_TRUE(std::equal(repacked.begin(), repacked.end(), factory.bytes));
+    EXPECT_EQ(repacked, factory);
   }
 }
 
@@ -111,7 +186,7 @@ int Pad(int x, int y) { return (y << 7) | x; }
 TEST(TessaformFactoryRecordsTest, CanvasDecodesToItsSettings) {
   Params params{};
   params.fill(-1);
-  UnpackRecord(kTessaformFieldTable, params, kTessaformFactoryRecords[0].bytes, {});
+  UnpackRecord(kTessaformFieldTable, params, FromHex(kPublishedTessaformRecords[0].hex).data(), {});
   using namespace tessaform;
   struct Expected {
     int slot;

@@ -34,6 +34,9 @@ TEST(PrettifyResourceNameTest, TurnsResourceNamesIntoDisplayNames) {
       {"", ""},
       {"_", "_"},
       {"__", ""},                 // position 0 lies before the last character
+      {"A__:", "A"},              // a join at the tail, then ':' deleted: the text ends at p
+      {"AB:", "Ab:"},             // the last character is never examined
+      {"A:__", "A__"},            // after ':' goes, the join lies at the end and is not examined
   };
   for (const NameCase& c : cases) EXPECT_EQ(PrettifyResourceName(c.input), c.expected) << c.input;
 }

@@ -2,12 +2,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "corvane/test_support/pixel_buffers.h"
 
 namespace corvane::test_support {
+
+std::string MakeTestFolder(const std::string& prefix) {
+  namespace fs = std::filesystem;
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::random_device random;
+  for (;;) {
+    const fs::path folder = fs::temp_directory_path() / (prefix + test + "_" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(folder, error)) return folder.string();
+    if (error) {
+      ADD_FAILURE() << folder << ": " << error.message();
+      return folder.string();
+    }
+    // The name is taken: draw another.
+  }
+}
 
 void WriteImageFile(const std::string& path, const hostapp::Image& image) {
   std::string error;

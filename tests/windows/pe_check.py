@@ -5,7 +5,8 @@ be run here):
   pe_check.py plugin FILE.8bf NAME RESOURCES.rc
       exports exactly ENTRYPOINT, imports system DLLs only, carries the PiPL
       of the plug-in interface for NAME and every resource of the .rc file
-      with the bytes of its source file, and ten factory presets.
+      with the bytes of its source file (a bitmap without its file header, a
+      cursor as its group and image resources), and ten factory presets.
   pe_check.py program FILE.exe
       imports system DLLs only.
   pe_check.py installer FILE.exe RESOURCES.rc
@@ -162,6 +163,22 @@ def rc_resources(rc_path):
     return out
 
 
+def stored_form(res, rtype, rname, wanted):
+    """(resource bytes, expected bytes) of an .rc line, as Windows stores it."""
+    if rtype == "BITMAP":
+        return res.get((2, rname)), wanted[14:]
+    if rtype == "CURSOR":
+        # A .cur file becomes a group resource (type 12) naming one image
+        # resource (type 1) that holds the hot spot and the image.
+        group = res.get((12, rname))
+        if group is None or len(group) < 20:
+            return None, wanted
+        image_id = struct.unpack_from("<H", group, 18)[0]
+        hot_x, hot_y, size, offset = struct.unpack_from("<HHII", wanted, 10)
+        return res.get((1, image_id)), struct.pack("<HH", hot_x, hot_y) + wanted[offset:offset + size]
+    return res.get((rtype, rname)), wanted
+
+
 def check_imports(pe, problems):
     foreign = [dll for dll in pe.imports() if dll.lower() not in SYSTEM_DLLS]
     if foreign:
@@ -169,14 +186,14 @@ def check_imports(pe, problems):
 
 
 def check_listed_resources(res, rc, problems):
-    """Every resource of the .rc file is there with the bytes of its file."""
+    """Every resource of the .rc file is there with the bytes of its file (a
+    bitmap without its file header, a cursor as its group and image)."""
     listed = rc_resources(rc)
     if not listed:
         problems.append(f"no resources found in {rc}")
     for rtype, rname, file in listed:
         with open(file, "rb") as f:
-            wanted = f.read()
-        got = res.get((rtype, rname))
+            got, wanted = stored_form(res, rtype, rname, f.read())
         if got is None:
             problems.append(f"resource {rtype}/{rname} missing")
         elif got != wanted:

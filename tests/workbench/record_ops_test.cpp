@@ -18,7 +18,7 @@ class CountingEngine : public EngineHooks {
  public:
   int PrepareEffect(Workbench&) override { return 0; }
   void RowHook(Workbench&) override {}
-  int PixelHook(Workbench&) override { return 1; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
   void PostUnpack(Workbench& workbench) override {
     ++postUnpackCalls;

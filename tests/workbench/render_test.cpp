@@ -9,6 +9,7 @@
 
 #include "corvane/presets/control_table.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/preview_frame.h"
 #include "corvane/workbench/preview_link.h"
 #include "corvane/workbench/record_ops.h"
@@ -41,7 +42,7 @@ class Engine : public EngineHooks {
     return result;
   }
   void RowHook(Workbench&) override { ++rows; }
-  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override { ++ends; }
 
   std::vector<int> prepareResults;  // what PrepareEffect answers, in turn; then 0
@@ -82,7 +83,7 @@ class RenderTest : public ::testing::Test {
   // Field n of the record stored in a history slot.
   std::uint32_t SlotValue(int slot, int field) {
     int cursor = kRecordStreamStartBit + 8 * field;
-    return ReadBits(workbench.history[slot], cursor, 8);
+    return ReadBits(workbench.history.Slot(slot), cursor, 8);
   }
 
   RunContext context{kTable, 7, 0, ""};
@@ -94,18 +95,18 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, FirstPassAlwaysRunsAndAnUnchangedRecordRunsNone) {
   Attach(40, 20);
-  EXPECT_EQ(workbench.undoPosition, 0);
-  EXPECT_EQ(workbench.undoTop, 0);
+  EXPECT_EQ(workbench.history.position(), 0);
+  EXPECT_EQ(workbench.history.top(), 0);
   ASSERT_EQ(workbench.Render(), 0);  // all-zero controls still differ from the 0xFF record
   EXPECT_EQ(engine.prepares, 1);
   EXPECT_EQ(engine.rows, 20);
   EXPECT_EQ(preview->draws, 1);
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
 
   ASSERT_EQ(workbench.Render(), 0);  // nothing moved: no pass, nothing drawn
   EXPECT_EQ(engine.prepares, 1);
   EXPECT_EQ(preview->draws, 1);
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
 }
 
 TEST_F(RenderTest, InterruptedPassRestartsAndOnlyTheCompletedStateEntersHistory) {
@@ -124,7 +125,7 @@ TEST_F(RenderTest, InterruptedPassRestartsAndOnlyTheCompletedStateEntersHistory)
   EXPECT_EQ(engine.preparedWith, (std::vector<int>{10, 11}));
   EXPECT_EQ(engine.ends, 2);  // the abandoned pass ends too
   EXPECT_EQ(preview->draws, 1);
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
   EXPECT_EQ(SlotValue(1, 0), 11u);
   EXPECT_TRUE(RecordsEqual(workbench.lastRendered, context.record));
 }
@@ -144,7 +145,7 @@ TEST_F(RenderTest, SevenRowPreviewMakesNoChecksAndNoSteps) {
   ASSERT_EQ(workbench.Render(), 0);
   EXPECT_EQ(preview->abortChecks, 0);
   EXPECT_EQ(preview->steps, std::vector<int>{-1});
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
 }
 
 TEST_F(RenderTest, ForcedRedrawRunsButAddsNoHistory) {
@@ -154,19 +155,19 @@ TEST_F(RenderTest, ForcedRedrawRunsButAddsNoHistory) {
   ASSERT_EQ(workbench.Render(), 0);
   EXPECT_EQ(engine.prepares, 2);
   EXPECT_EQ(workbench.forceRedraw, 0);
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
 }
 
 TEST_F(RenderTest, PrepareOutOfMemoryIsReportedAndOtherResultsRestart) {
   Attach(8, 8);
   engine.prepareResults = {-1};
   EXPECT_EQ(workbench.Render(), -108);
-  EXPECT_EQ(workbench.undoTop, 0);
+  EXPECT_EQ(workbench.history.top(), 0);
 
   engine.prepareResults = {5, 0};  // "not now": the pass starts over
   EXPECT_EQ(workbench.Render(), 0);
   EXPECT_EQ(engine.prepares, 3);
-  EXPECT_EQ(workbench.undoTop, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
 }
 
 TEST_F(RenderTest, NoPreviewAndNoHostImageRendersNothing) {
@@ -181,33 +182,33 @@ TEST_F(RenderTest, UndoRedoWalkTheCompletedStates) {
     controls.values[0] = v;
     ASSERT_EQ(workbench.Render(), 0);
   }
-  ASSERT_EQ(workbench.undoTop, 3);
+  ASSERT_EQ(workbench.history.top(), 3);
   workbench.Undo();
   EXPECT_EQ(controls.values[0], 2);
   EXPECT_TRUE(preview->image.redrawRequested);
   EXPECT_EQ(preview->repaints, 1);
   preview->image.redrawRequested = false;
   ASSERT_EQ(workbench.Render(), 0);  // the replay pass is not a new state
-  EXPECT_EQ(workbench.undoTop, 3);
-  EXPECT_FALSE(workbench.undoReplay);
+  EXPECT_EQ(workbench.history.top(), 3);
+  EXPECT_FALSE(workbench.history.replaying);
   workbench.Undo();
   EXPECT_EQ(controls.values[0], 1);
   ASSERT_EQ(workbench.Render(), 0);
 
   controls.values[1] = 9;
   ASSERT_EQ(workbench.Render(), 0);
-  EXPECT_EQ(workbench.undoPosition, 2);
-  EXPECT_EQ(workbench.undoTop, 2);
+  EXPECT_EQ(workbench.history.position(), 2);
+  EXPECT_EQ(workbench.history.top(), 2);
   workbench.Redo();  // already at the top: stays there
-  EXPECT_EQ(workbench.undoPosition, 2);
+  EXPECT_EQ(workbench.history.position(), 2);
   EXPECT_EQ(controls.values[1], 9);
 
   workbench.Undo();
   workbench.Undo();  // slot 1 is the floor
-  EXPECT_EQ(workbench.undoPosition, 1);
+  EXPECT_EQ(workbench.history.position(), 1);
   EXPECT_EQ(controls.values[0], 1);
   workbench.Redo();
-  EXPECT_EQ(workbench.undoPosition, 2);
+  EXPECT_EQ(workbench.history.position(), 2);
   EXPECT_EQ(controls.values[1], 9);
 }
 
@@ -216,12 +217,12 @@ TEST_F(RenderTest, UndoAndRedoBeforeAnyCompletedPassChangeNothing) {
   controls.values[0] = 5;
   workbench.Redo();
   workbench.Undo();
-  EXPECT_EQ(workbench.undoPosition, 0);
+  EXPECT_EQ(workbench.history.position(), 0);
   EXPECT_EQ(controls.values[0], 5);
-  EXPECT_FALSE(workbench.undoReplay);
+  EXPECT_FALSE(workbench.history.replaying);
   // The first completed state then lands in slot 1, not further up.
   ASSERT_EQ(workbench.Render(), 0);
-  EXPECT_EQ(workbench.undoPosition, 1);
+  EXPECT_EQ(workbench.history.position(), 1);
 }
 
 TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
@@ -271,20 +272,70 @@ TEST(PreviewFrame, DisabledPreviewDrawsNothing) {
   EXPECT_EQ(engine.prepares, 0);
 }
 
+// The host's callbacks of a full-image pass: on rows 31, 63, ... before the
+// row in the (repeated) row pass, before every pixel of the row in the main
+// pass, never in the third pass.
+class RecordingHost : public HostCallbacks {
+ public:
+  bool AbortRequested() override {
+    ++aborts;
+    return aborts == abortAt;
+  }
+  void Progress(int done, int total) override { progress.emplace_back(done, total); }
+
+  int aborts = 0;
+  int abortAt = -1;
+  std::vector<std::pair<int, int>> progress;
+};
+
+TEST(FullImagePass, HostCallsFallOnEveryThirtySecondRow) {
+  RunContext context{kTable, 7, 0, ""};
+  Engine engine;
+  Workbench workbench{context, engine};
+  workbench.pass1Iterations = 2;
+  std::vector<std::uint8_t> source(5 * 70 * 3), destination(source.size());
+  PixelView view;
+  view.source = source.data();
+  view.destination = destination.data();
+  view.width = 5;
+  view.height = 70;
+  view.sourceStride = view.destinationStride = 15;
+  RecordingHost host;
+  ASSERT_EQ(RunFullImagePasses(workbench, view, 1.0f, &host), kRenderDone);
+  EXPECT_EQ(engine.rows, 140);
+  EXPECT_EQ(engine.ends, 1);
+  // The row pass reports rows done over both iterations, halved.
+  std::vector<std::pair<int, int>> expected = {{15, 70}, {31, 70}, {50, 70}, {66, 70}};
+  for (int row : {31, 63}) {
+    for (int column = 0; column < 5; ++column) expected.emplace_back(row, 70);
+  }
+  EXPECT_EQ(host.progress, expected);
+  EXPECT_EQ(host.aborts, 14);
+
+  // An abort before the third pixel of main-pass row 31 ends the pass at once.
+  RecordingHost stopping;
+  stopping.abortAt = 7;
+  EXPECT_EQ(RunFullImagePasses(workbench, view, 1.0f, &stopping), kRenderCancelled);
+  EXPECT_EQ(stopping.aborts, 7);
+  EXPECT_EQ(stopping.progress.size(), 6u);
+  EXPECT_EQ(engine.ends, 2);
+  EXPECT_EQ(workbench.row, -1);
+}
+
 TEST(History, TwoHundredthPushLandsInSlotFiftyAndUndoWalksTheOldestStates) {
   RunContext context{kTable, 7, 0, ""};
   Engine engine;
   Workbench workbench{context, engine};
   for (int i = 1; i <= 200; ++i) {
     context.record[10] = static_cast<std::uint8_t>(i);
-    workbench.PushHistory();
+    workbench.history.Push(context.record);
   }
-  EXPECT_EQ(workbench.undoPosition, 50);
-  EXPECT_EQ(workbench.undoTop, 50);
-  EXPECT_EQ(workbench.history[50][10], 200);
-  EXPECT_EQ(workbench.history[199][10], 199);
+  EXPECT_EQ(workbench.history.position(), 50);
+  EXPECT_EQ(workbench.history.top(), 50);
+  EXPECT_EQ(workbench.history.Slot(50)[10], 200);
+  EXPECT_EQ(workbench.history.Slot(199)[10], 199);
   workbench.Undo();
-  EXPECT_EQ(workbench.undoPosition, 49);
+  EXPECT_EQ(workbench.history.position(), 49);
   EXPECT_EQ(context.record[10], 49);  // a state of the beginning
 }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "dialog_template.h"
+#include "text_lines.h"
 
 namespace rescomp {
 
 namespace {
 
+constexpr uint16_t kCursorType = 1;
 constexpr uint16_t kBitmapType = 2;
+constexpr uint16_t kDialogType = 5;
 constexpr uint16_t kDataType = 10;
 
 Id ParseId(const std::string& text) {
@@ -36,18 +40,112 @@ bool IsIdentifier(const std::string& text) {
   return true;
 }
 
-std::string Describe(const Id& id) { return id.IsNumber() ? std::to_string(id.number) : id.name; }
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// A file or list named in `listPath`: @gen/ and @art/ inside their folders,
+// otherwise beside the list. False (with the reason in `why`) when the folder
+// was not given.
+bool ResolveFile(const std::string& file, const std::string& listPath, const ListFolders& folders,
+                 std::string& path, std::string& why) {
+  struct Folder {
+    const char* prefix;
+    const std::string& dir;
+    const char* name;
+  };
+  for (const Folder& folder : {Folder{"@gen/", folders.generated, "generated"},
+                               Folder{"@art/", folders.artwork, "artwork"}}) {
+    if (file.rfind(folder.prefix, 0) != 0) continue;
+    if (folder.dir.empty()) {
+      why = std::string(folder.prefix) + " file but no " + folder.name + " folder given";
+      return false;
+    }
+    path = folder.dir + "/" + file.substr(std::string(folder.prefix).size());
+    return true;
+  }
+  path = ResolveBeside(listPath, file);
+  return true;
 }
 
-std::string Trim(const std::string& s) {
-  size_t first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  size_t last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
+// Lists nest only a few deep; a deeper chain is an include cycle.
+constexpr int kMaxIncludeDepth = 16;
+
+bool ReadListFile(const std::string& listPath, const ListFolders& folders, int depth,
+                  ResourceList& list, std::string& error) {
+  std::vector<std::pair<int, std::string>> statements;
+  if (!ReadStatements(listPath, statements)) {
+    error = listPath + ": cannot read the resource list";
+    return false;
+  }
+  list.sources.push_back(listPath);
+  for (const auto& [lineNumber, line] : statements) {
+    auto fail = [&, lineNumber = lineNumber](const std::string& what) {
+      error = listPath + ":" + std::to_string(lineNumber) + ": " + what;
+      return false;
+    };
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "include") {
+      std::string file;
+      std::getline(fields, file);
+      file = TrimLine(file);
+      if (file.empty()) return fail("expected include <list>");
+      if (depth >= kMaxIncludeDepth) return fail("lists include each other in a circle");
+      std::string included, why;
+      if (!ResolveFile(file, listPath, folders, included, why)) return fail(why);
+      if (!ReadListFile(included, folders, depth + 1, list, error)) return false;
+      continue;
+    }
+
+    Entry entry;
+    entry.listFile = listPath;
+    entry.line = lineNumber;
+    std::string typeText = first;
+    if (first == "portable") {
+      entry.portableOnly = true;
+      fields >> typeText;
+    }
+    std::string nameText;
+    fields >> nameText;
+    std::string file;
+    std::getline(fields, file);
+    file = TrimLine(file);  // the file may hold spaces
+    if (typeText.empty() || nameText.empty() || file.empty()) {
+      return fail("expected [portable] <type> <name> <file>");
+    }
+
+    if (typeText == "BITMAP") {
+      entry.type.number = kBitmapType;
+      entry.kind = EntryKind::kBitmap;
+    } else if (typeText == "RCDATA") {
+      entry.type.number = kDataType;
+    } else if (typeText == "DIALOG") {
+      entry.type.number = kDialogType;
+      entry.kind = EntryKind::kDialog;
+    } else if (typeText == "CURSOR") {
+      entry.type.number = kCursorType;
+      entry.kind = EntryKind::kCursor;
+    } else {
+      entry.type = ParseId(typeText);
+    }
+    if (!entry.type.IsNumber() && !IsIdentifier(entry.type.name)) {
+      return fail("a string type must be letters, digits and '_', not starting with a digit");
+    }
+    entry.name = ParseId(nameText);
+    if (!entry.name.IsNumber() && (typeText.find('"') != std::string::npos ||
+                                   nameText.find('"') != std::string::npos)) {
+      return fail("quotes are not allowed in resource names");
+    }
+    if (entry.kind == EntryKind::kCursor && !entry.name.IsNumber()) {
+      return fail("a cursor is named by a number");
+    }
+    if (std::string why; !ResolveFile(file, listPath, folders, entry.file, why)) return fail(why);
+    if (entry.kind == EntryKind::kDialog &&
+        !CompileDialog(entry.file, entry.compiled, list.sources, error)) {
+      error = listPath + ":" + std::to_string(lineNumber) + ": " + error;
+      return false;
+    }
+    list.entries.push_back(std::move(entry));
+  }
+  return true;
 }
 
 }  // namespace
@@ -64,62 +162,11 @@ bool operator<(const Id& a, const Id& b) {
 
 bool operator==(const Id& a, const Id& b) { return a.number == b.number && a.name == b.name; }
 
-bool ReadResourceList(const std::string& listPath, const std::string& generatedDir,
-                      ResourceList& list, std::string& error) {
-  std::ifstream in(listPath);
-  if (!in) {
-    error = listPath + ": cannot read the resource list";
-    return false;
-  }
-  const std::string base = FolderOf(listPath);
-  std::string raw;
-  int lineNumber = 0;
-  while (std::getline(in, raw)) {
-    ++lineNumber;
-    std::string line = Trim(raw);
-    if (line.empty() || line.front() == '#') continue;
-    auto fail = [&](const std::string& what) {
-      error = listPath + ":" + std::to_string(lineNumber) + ": " + what;
-      return false;
-    };
-    std::istringstream fields(line);
-    std::string typeText, nameText;
-    fields >> typeText >> nameText;
-    std::string file;
-    std::getline(fields, file);
-    file = Trim(file);  // the file may hold spaces
-    if (typeText.empty() || nameText.empty() || file.empty()) {
-      return fail("expected <type> <name> <file>");
-    }
+std::string Describe(const Id& id) { return id.IsNumber() ? std::to_string(id.number) : id.name; }
 
-    Entry entry;
-    entry.line = lineNumber;
-    if (typeText == "BITMAP") {
-      entry.type.number = kBitmapType;
-      entry.isBitmap = true;
-    } else if (typeText == "RCDATA") {
-      entry.type.number = kDataType;
-    } else {
-      entry.type = ParseId(typeText);
-    }
-    if (!entry.type.IsNumber() && !IsIdentifier(entry.type.name)) {
-      return fail("a string type must be letters, digits and '_', not starting with a digit");
-    }
-    entry.name = ParseId(nameText);
-    if (!entry.name.IsNumber() && (typeText.find('"') != std::string::npos ||
-                                   nameText.find('"') != std::string::npos)) {
-      return fail("quotes are not allowed in resource names");
-    }
-    if (file.rfind("@gen/", 0) == 0) {
-      if (generatedDir.empty()) return fail("@gen/ file but no generated folder given");
-      entry.file = generatedDir + "/" + file.substr(5);
-    } else if (file.front() == '/') {
-      entry.file = file;
-    } else {
-      entry.file = base + file;
-    }
-    list.entries.push_back(std::move(entry));
-  }
+bool ReadResourceList(const std::string& listPath, const ListFolders& folders, ResourceList& list,
+                      std::string& error) {
+  if (!ReadListFile(listPath, folders, 0, list, error)) return false;
 
   std::stable_sort(list.entries.begin(), list.entries.end(), [](const Entry& a, const Entry& b) {
     if (!(a.type == b.type)) return a.type < b.type;
@@ -129,8 +176,8 @@ bool ReadResourceList(const std::string& listPath, const std::string& generatedD
     const Entry& a = list.entries[i - 1];
     const Entry& b = list.entries[i];
     if (a.type == b.type && a.name == b.name) {
-      error = listPath + ":" + std::to_string(b.line) + ": resource " + Describe(b.type) + " " +
-              Describe(b.name) + " is already listed on line " + std::to_string(a.line);
+      error = b.listFile + ":" + std::to_string(b.line) + ": resource " + Describe(b.type) + " " +
+              Describe(b.name) + " is already listed in " + a.listFile + " on line " + std::to_string(a.line);
       return false;
     }
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/presets/preset_record.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/patterns/collection.h"
 #include "corvane/tessaform/patterns/jpeg_codec.h"
 #include "corvane/tessaform/tessaform_params.h"
@@ -21,18 +21,12 @@ using namespace corvane::tessaform;
 
 constexpr int kJpegQuality = 92;
 
-// Slot 2 of a factory preset, read through the filter's field table.
+// The pattern identifier of a factory preset.
 bool PresetPatternId(const char* presetName, std::uint32_t& id) {
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
-    if (std::string(record.name) != presetName) continue;
-    int cursor = kRecordStreamStartBit;
-    for (const FieldEntry* field = kTessaformFieldTable.entries; field->slot != kFieldTableEnd; ++field) {
-      const std::uint32_t value = ReadBits(record.bytes, cursor, field->width);
-      if (field->slot == kPatternId) {
-        id = value;
-        return true;
-      }
-    }
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    if (std::string(preset.name) != presetName) continue;
+    id = static_cast<std::uint32_t>(preset.slots[kPatternId]);
+    return true;
   }
   return false;
 }
@@ -104,16 +98,16 @@ int main(int argc, char** argv) {
     std::printf("%-14s id %08X  %4d x %-4d  %6zu bytes\n", pattern.name, header.patternId, image.width, image.height,
                 image.jpeg.size());
   }
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
+  for (const FactoryPreset& preset : kFactoryPresets) {
     std::uint32_t id = 0;
-    PresetPatternId(record.name, id);
+    PresetPatternId(preset.name, id);
     bool found = false;
     for (const tools::FactoryPattern& pattern : tools::FactoryPatterns()) {
       std::uint32_t patternId = 0;
       if (pattern.preset != nullptr && PresetPatternId(pattern.preset, patternId) && patternId == id) found = true;
     }
     if (!found) {
-      std::fprintf(stderr, "factory preset %s names pattern %08X, which is not drawn\n", record.name, id);
+      std::fprintf(stderr, "factory preset %s names pattern %08X, which is not drawn\n", preset.name, id);
       return 1;
     }
   }

@@ -15,17 +15,17 @@ std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext&) 
 }
 
 constexpr corvane::host::FilterDefinition kAqualume = {
-    "Aqualume",
-    kRegistryKey,
-    kFilterId,
-    kRevision,
-    6,  // the default preset sits six entries before the list's end
-    &kAqualumeFieldTable,
-    true,   // keeps "Last Used", so a repeated run applies the last settings
-    false,  // no first-user-preset fallback
-    kDefaultFactoryPreset,
-    &CreateEngine,
-    nullptr,  // the dialog is not built yet
+    .name = "Aqualume",
+    .keyPath = kRegistryKey,
+    .filterId = kFilterId,
+    .revision = kRevision,
+    .defaultPresetOffset = kDefaultPresetOffset,
+    .fieldTable = &kAqualumeFieldTable,
+    .keepsLastUsed = true,  // a repeated run applies the last settings
+    .firstUserPresetFallback = false,
+    .defaultPresetName = kDefaultFactoryPreset,
+    .createEngine = &CreateEngine,
+    .runDialog = nullptr,  // the dialog is not built yet
 };
 
 }  // namespace

@@ -6,25 +6,12 @@
 #include <new>
 
 #include "corvane/aqualume/aqualume_params.h"
-#include "corvane/aqualume/to_byte.h"
+#include "corvane/workbench/displaced_sample.h"
 #include "corvane/workbench/soft_limit.h"
+#include "corvane/workbench/to_byte.h"
 
 namespace corvane::aqualume {
 namespace {
-
-constexpr int kSubpixels = 64;  // displacements are in 1/64 pixel
-constexpr int kSubpixelShift = 6;
-constexpr int kSubpixelMask = kSubpixels - 1;
-constexpr int kWeightTotal = kSubpixels * kSubpixels;
-
-// Pulls a sample's base tap back so that it and its next neighbour lie inside
-// [0, size). A position exactly on the last pixel keeps it: its neighbour has
-// weight 0, and pulling it back would show that neighbour instead.
-int LimitTap(int index, int fraction, int size) {
-  if (index == size - 1 && fraction == 0) return index;
-  index = std::max(index, 0);
-  return std::min(index, size - 2);
-}
 
 bool SameBits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
 
@@ -34,42 +21,30 @@ std::unique_ptr<double[]> AllocateColumns(int width) {
 
 }  // namespace
 
-int SampleShaded(const PixelView& view, const ShadeTable& table, int row, int column, int level,
-                 ShadedSample& sample) {
-  if (column >= view.width || column < 0 || row >= view.height || row < 0) return 0;
-  const std::uint8_t* p = view.SourcePixel(row, column);
-  const std::uint8_t* shades = table.Level(level);
-  sample.colour[0] = shades[p[0]];
-  sample.colour[1] = shades[p[1]];
-  sample.colour[2] = shades[p[2]];
-  if (view.bytesPerPixel >= 4) sample.opacity = p[3];
-  return 255;
-}
-
 int RippleEngine::PrepareEffect(Workbench& wb) {
   columnHeights_ = AllocateColumns(wb.view.width);
   columnDifferences_ = AllocateColumns(wb.view.width);
   if (!columnHeights_ || !columnDifferences_) {
     EndEffect(wb);
-    return -1;
+    return kPrepareOutOfMemory;
   }
   settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
   batchRow_ = -1;
-  step_ = 1 / settings_.L;
+  step_ = 1 / settings_.larger;
   wb.rowStep = step_;
   wb.columnStep = step_;
-  return 0;
+  return kPrepared;
 }
 
 void RippleEngine::RowHook(Workbench& wb) {
   const PixelView& view = wb.view;
   const std::size_t rowBytes = static_cast<std::size_t>(view.width) * view.bytesPerPixel;
   std::memmove(view.DestinationPixel(wb.row, 0), view.SourcePixel(wb.row, 0), rowBytes);
+  // The slot as the row pass finds it: a preview reads the controls again after PrepareEffect.
   table_.Step(wb.params[kBrightnessCorrection], view.height);
 }
 
-int RippleEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;  // the workbench asks whether there is a main pass
+void RippleEngine::PixelHook(Workbench& wb) {
   const int column = wb.column;
   const double a = wb.y;
   const double b = wb.x;
@@ -77,7 +52,7 @@ int RippleEngine::PixelHook(Workbench& wb) {
   // Slopes come from differences with the previous pixel and the previous
   // row; the first column and the first row start from points just outside.
   if (column == 0) {
-    viewRow_ = MakeViewRow(settings_, a);
+    viewRow_ = ViewRow(settings_, a);
     const SurfacePoint outside = SurfaceHeight(settings_, viewRow_, -step_);
     rowHeight_ = outside.height * outside.sB;
     const SurfacePoint further = SurfaceHeight(settings_, viewRow_, -2 * step_);
@@ -107,9 +82,8 @@ int RippleEngine::PixelHook(Workbench& wb) {
   columnHeights_[column] = ha;
   rowHeight_ = hb;
 
-  if (wb.view.MaskAt(wb.row, column) == 0) return 1;  // keeps the row copy
+  if (wb.view.MaskAt(wb.row, column) == 0) return;  // keeps the row copy
   ShadePixel(wb, point, gA, gB, cA, cB);
-  return 1;
 }
 
 const SurfacePoint& RippleEngine::SurfaceAt(const Workbench& wb) {
@@ -139,98 +113,34 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   const PixelView& view = wb.view;
   const int row = wb.row;
   const int column = wb.column;
-  const bool fourPlanes = view.bytesPerPixel >= 4;
 
   // How much the surface moves here: near 0 where it is calm, near 1 where it moves.
   const double avg = (point.w1.w + point.w2.w) * 0.5;
   const double z = std::max(avg - 0.02, 0.0);
   const double act = SquashWide(100 * (z * z));
 
-  const double Bp = gA * s.Lgain + s.Ly;
-  const double Cp = gB * s.Lgain + s.Lx;
+  const double Bp = gA * s.lightGain + s.lightOffsetY;
+  const double Cp = gB * s.lightGain + s.lightOffsetX;
   const double j = Bp * s.sinPhi + Cp * s.cosPhi;
-  const double Q = (Bp * Bp + Cp * Cp) * (1 - s.Le) + s.Le * (j * j);
+  const double Q = (Bp * Bp + Cp * Cp) * (1 - s.lightElevation) + s.lightElevation * (j * j);
   const double spec = SquashWide(Q);
 
   const double E0 = -(cA + cB) * avg * 63;
-  const double crest = E0 > 0 ? 0.0 : s.Ke * SquashWide(2 * (E0 * E0));
-  const int level = TruncateToByte(((1 - s.Bc) * act + s.Bc - spec - crest) * 255);
+  const double crest = E0 > 0 ? 0.0 : s.crestShadow * SquashWide(2 * (E0 * E0));
+  const int level = TruncateToByte(((1 - s.brightnessFloor) * act + s.brightnessFloor - spec - crest) * 255);
 
   // Displaced source position in 1/64 pixel.
-  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.R * gA);
-  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.R * gB);
-  int ri = rowF >> kSubpixelShift;
-  int ci = colF >> kSubpixelShift;
-  const int fy = rowF & kSubpixelMask;
-  const int fx = colF & kSubpixelMask;
-  if (s.keepSamplesInside) {
-    ci = LimitTap(ci, fx, view.width);
-    ri = LimitTap(ri, fy, view.height);
+  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.refraction * gA);
+  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.refraction * gB);
+  SampleShading shading;
+  shading.shades = table_.Level(level);
+  shading.background = s.background;
+  shading.transparentBackground = !s.backgroundOpaque;
+  if (s.transparencyMask && view.bytesPerPixel >= 4) {
+    shading.fadeTransparency = true;
+    shading.transparencyFade = TruncateToByte(act * 255);
   }
-
-  const std::uint8_t* source = view.SourcePixel(row, column);
-  const int sourceOpacity = fourPlanes ? source[3] : 255;
-  const int backgroundOpacity = s.backgroundOpaque ? sourceOpacity : 0;
-  struct Tap {
-    int row, column, weight;
-  };
-  const Tap taps[4] = {
-      {ri, ci, (kSubpixels - fx) * (kSubpixels - fy)},
-      {ri, ci + 1, fx * (kSubpixels - fy)},
-      {ri + 1, ci, (kSubpixels - fx) * fy},
-      {ri + 1, ci + 1, fx * fy},
-  };
-  int colourSum[3] = {0, 0, 0};
-  int coverageSum = 0;
-  int opacitySum = 0;
-  if (ri >= 0 && ci >= 0 && ri + 1 < view.height && ci + 1 < view.width) {
-    // All four taps inside, the common case: a tap of weight 0 adds nothing,
-    // so reading it changes no sum.
-    const std::uint8_t* shades = table_.Level(level);
-    const std::uint8_t* top = view.SourcePixel(ri, ci);
-    const std::uint8_t* const pixels[4] = {top, top + view.bytesPerPixel, top + view.sourceStride,
-                                           top + view.sourceStride + view.bytesPerPixel};
-    for (int t = 0; t < 4; ++t) {
-      const std::uint8_t* p = pixels[t];
-      for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * taps[t].weight;
-      if (fourPlanes) opacitySum += p[3] * taps[t].weight;
-    }
-    coverageSum = 255 * kWeightTotal;
-  } else {
-    // Taps outside the image keep the background (or, on a transparent
-    // background, the pixel's own colour).
-    ShadedSample fallback;
-    const std::uint8_t* fallbackColour = fourPlanes && !s.backgroundOpaque ? source : s.background;
-    for (int k = 0; k < 3; ++k) fallback.colour[k] = fallbackColour[k];
-    fallback.opacity = static_cast<std::uint8_t>(backgroundOpacity);
-    for (const Tap& tap : taps) {
-      ShadedSample sample = fallback;
-      const int coverage = tap.weight != 0 ? SampleShaded(view, table_, tap.row, tap.column, level, sample) : 0;
-      for (int k = 0; k < 3; ++k) colourSum[k] += sample.colour[k] * tap.weight;
-      coverageSum += coverage * tap.weight;
-      opacitySum += sample.opacity * tap.weight;
-    }
-  }
-
-  std::uint8_t* out = view.DestinationPixel(row, column);
-  const bool masked = view.mask != nullptr;
-  const int m = view.MaskAt(row, column);
-  for (int k = 0; k < 3; ++k) {
-    int value = colourSum[k] / kWeightTotal;
-    if (masked) value = (value * m + source[k] * (255 - m)) / 255;
-    out[k] = ClampToByte(value);
-  }
-  if (!fourPlanes) return;
-
-  const int cov = coverageSum / kWeightTotal;
-  const int op = opacitySum / kWeightTotal;
-  int o = (op * cov + (255 - cov) * backgroundOpacity) / 255;
-  if (masked) o = (o * m + (255 - m) * sourceOpacity) / 255;
-  if (s.transparencyMask) {
-    const int t = TruncateToByte(act * 255);
-    o = (t * o + (255 - t) * backgroundOpacity) / 255;
-  }
-  out[3] = ClampToByte(o);
+  WriteDisplacedPixel<TapOpacity::kFull>(view, row, column, TapsAt(rowF, colF, view.width, view.height, s.keepSamplesInside), shading);
 }
 
 void RippleEngine::EndEffect(Workbench&) {

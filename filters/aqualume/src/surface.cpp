@@ -3,91 +3,74 @@
 #include <algorithm>
 
 #include "corvane/aqualume/aqualume_params.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::aqualume {
-namespace {
-
-constexpr int kTransparentMode = 3;
-
-}  // namespace
-
 RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height) {
   RippleSettings s;
-  s.L = static_cast<double>(std::max(width, height));
-  s.V = slots[kViewAngle] * 0.01;
-  s.R = slots[kRefraction] * s.L * 0.0005;
+  s.larger = static_cast<double>(std::max(width, height));
+  s.viewAngle = slots[kViewAngle] * 0.01;
+  s.refraction = slots[kRefraction] * s.larger * 0.0005;
 
   const std::int32_t brightness = slots[kBrightnessCorrection];
-  s.Bc = std::min(((brightness >> 9) & 0x1FF) * 0.04, 0.8);
-  s.shadeKey = brightness;
+  s.brightnessFloor = std::min(DecodeRange(brightness).second * 0.04, 0.8);
 
-  s.Lgain = slots[kContrast] * 0.6 + 10;
-  s.Ke = s.Lgain * 0.025;
+  s.lightGain = slots[kContrast] * 0.6 + 10;
+  s.crestShadow = s.lightGain * 0.025;
 
-  const std::int32_t light = slots[kLighting];
-  const double lx = ((light & 0x7F) - 25) * 0.04;
-  const double ly = (((light >> 7) & 0x7F) - 25) * 0.04;
+  const PadValue light = DecodePad(slots[kLighting]);
+  const double lx = (light.x - 25) * 0.04;
+  const double ly = (light.y - 25) * 0.04;
   const double phi = engine_math::Atan2(lx, ly);
   s.sinPhi = engine_math::Sin(phi);
   s.cosPhi = engine_math::Cos(phi);
-  s.Le = std::min(1.0, engine_math::Sqrt(lx * lx + ly * ly));
-  s.Lx = 0.4 * lx;
-  s.Ly = 0.4 * ly;
+  s.lightElevation = std::min(1.0, engine_math::Sqrt(lx * lx + ly * ly));
+  s.lightOffsetX = 0.4 * lx;
+  s.lightOffsetY = 0.4 * ly;
 
   s.transparencyMask = slots[kTransparencyMask] != 0;
   s.keepSamplesInside = slots[kShowEdges] == 0;
 
-  const std::int32_t colour = slots[kBackgroundColor];
-  s.background[0] = static_cast<std::uint8_t>(colour & 0xFF);
-  s.background[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
-  s.background[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
-  s.backgroundOpaque = ((colour >> 24) & 0xFF) != kTransparentMode;
+  const ColourValue colour = DecodeColour(slots[kBackgroundColor]);
+  s.background[0] = static_cast<std::uint8_t>(colour.red);
+  s.background[1] = static_cast<std::uint8_t>(colour.green);
+  s.background[2] = static_cast<std::uint8_t>(colour.blue);
+  s.backgroundOpaque = !colour.Transparent();
 
   s.waves[0] = MakeWave(slots, WaveIndex::kFirst);
   s.waves[1] = MakeWave(slots, WaveIndex::kSecond);
   return s;
 }
 
-ViewRow MakeViewRow(const RippleSettings& settings, double a) {
-  const double k = 1.8 * settings.V;
-  ViewRow row;
-  row.e = k * (a - 0.5) + 1;
-  row.d = row.e / (k + 1);
-  row.aView = (a - 0.5) / row.d + 0.5;
-  return row;
-}
+TiltedRow ViewRow(const RippleSettings& settings, double a) { return TiltRow(1.8 * settings.viewAngle, a); }
 
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
-  return SurfaceHeight(settings, MakeViewRow(settings, a), b);
+  return SurfaceHeight(settings, ViewRow(settings, a), b);
 }
 
 namespace {
 
-double ViewColumn(const ViewRow& row, double b) { return (b - 0.5) / row.e + 0.5; }
-
 // The slope scales and the height once both waves are known.
-void CombineWaves(const RippleSettings& settings, const ViewRow& row, SurfacePoint& point) {
-  const double e = row.e;
-  const double d = row.d;
+void CombineWaves(const RippleSettings& settings, const TiltedRow& row, SurfacePoint& point) {
   const double G = point.w1.s + point.w2.s;
-  point.sB = e / G * settings.L / 60;
-  point.sA = d * e / G * settings.L / 60;
+  point.sB = row.stretch / G * settings.larger / 60;
+  point.sA = row.SlopeScale() / G * settings.larger / 60;
   point.height = point.w1.h + point.w2.h;
 }
 
 }  // namespace
 
-SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b) {
-  const double bView = ViewColumn(row, b);
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const TiltedRow& row, double b) {
+  const double bView = row.Column(b);
   SurfacePoint point;
-  point.w1 = EvaluateWave(row.aView, bView, settings.waves[0].params, settings.waves[0].shape);
-  point.w2 = EvaluateWave(row.aView, bView, settings.waves[1].params, settings.waves[1].shape);
+  point.w1 = EvaluateWave(row.a, bView, settings.waves[0].params, settings.waves[0].shape);
+  point.w2 = EvaluateWave(row.a, bView, settings.waves[1].params, settings.waves[1].shape);
   CombineWaves(settings, row, point);
   return point;
 }
 
-void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+void SurfaceHeights(const RippleSettings& settings, const TiltedRow& row, const double* b, int count,
                     SurfacePoint* points) {
   constexpr int kMaxPoints = 64;
   double bView[kMaxPoints];
@@ -96,9 +79,9 @@ void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const do
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     SurfacePoint* out = points + start;
-    for (int i = 0; i < n; ++i) bView[i] = ViewColumn(row, b[start + i]);
-    EvaluateWaveRow(row.aView, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
-    EvaluateWaveRow(row.aView, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
+    for (int i = 0; i < n; ++i) bView[i] = row.Column(b[start + i]);
+    EvaluateWaveRow(row.a, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
+    EvaluateWaveRow(row.a, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
     for (int i = 0; i < n; ++i) {
       out[i].w1 = first[i];
       out[i].w2 = second[i];

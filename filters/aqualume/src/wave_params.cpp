@@ -20,8 +20,6 @@ constexpr WaveSlots kWaveSlots[2] = {
      kWave2Visibility},
 };
 
-constexpr int kSpiralShape = 2;
-
 }  // namespace
 
 int SpiralityFromSlot(std::int32_t stored) {
@@ -29,8 +27,8 @@ int SpiralityFromSlot(std::int32_t stored) {
   return k <= 6 ? k : k - 15;
 }
 
-int ShapeFromSlot(std::int32_t stored) {
-  return stored >= 1 && stored < kWaveShapeCount ? static_cast<int>(stored) : 0;
+WaveShape ShapeFromSlot(std::int32_t stored) {
+  return stored >= 0 && stored < kWaveShapeCount ? static_cast<WaveShape>(stored) : kRings;
 }
 
 Wave MakeWave(const std::int32_t* slots, WaveIndex which) {
@@ -41,7 +39,7 @@ Wave MakeWave(const std::int32_t* slots, WaveIndex which) {
 
   P.A = slots[s.visibility] == 0 ? 0.0 : slots[s.intensity] * 0.01;
   // The spiral counts whole arms.
-  P.F = wave.shape == kSpiralShape ? static_cast<double>(slots[s.frequency] / 5 + 4)
+  P.F = wave.shape == kSpiral ? static_cast<double>(slots[s.frequency] / 5 + 4)
                                    : slots[s.frequency] * 0.2 + 5;
   P.D = (slots[s.decay] + 25) * (1.0 / 15);
   P.S = slots[s.sweep] * 0.01;

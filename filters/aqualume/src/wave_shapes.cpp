@@ -68,24 +68,53 @@ double PlainHeight(double fe, double d, double angular, double phase, double w) 
   return Cos(fe * d * kPi + angular - phase) * w;
 }
 
-// The angle is the dearest term. Shapes 1, 5 and 7 do not turn with it, and
-// shapes 0, 4, 6 and 10 only through a multiple of M, which is a zero added to
-// a positive phase when M is 0: the same result with theta taken as 0.
-bool UsesAngle(int shape, double M) {
-  switch (shape) {
-    case 1:
-    case 5:
-    case 7:
-      return false;
-    case 0:
-    case 4:
-    case 6:
-    case 10:
-      return M != 0;
-    default:
-      return true;
+// How a shape uses the angle theta, the dearest term.
+enum class AngleUse : std::uint8_t {
+  kNever,
+  // Only through a multiple of the spirality M, which is a zero added to a
+  // positive phase when M is 0: the same result with theta taken as 0.
+  kWhenSpiralling,
+  kAlways,
+};
+
+struct WaveShapeTraits {
+  AngleUse angle;
+};
+
+constexpr WaveShapeTraits kWaveShapeTraits[kWaveShapeCount] = {
+    /* kRings */ {AngleUse::kWhenSpiralling},
+    /* kCheckerboard */ {AngleUse::kNever},
+    /* kSpiral */ {AngleUse::kAlways},
+    /* kStarburst */ {AngleUse::kAlways},
+    /* kTwistedDiamond */ {AngleUse::kWhenSpiralling},
+    /* kSquareRings */ {AngleUse::kNever},
+    /* kCorner */ {AngleUse::kWhenSpiralling},
+    /* kRippledLines */ {AngleUse::kNever},
+    /* kCobweb */ {AngleUse::kAlways},
+    /* kTrefoil */ {AngleUse::kAlways},
+    /* kLines */ {AngleUse::kWhenSpiralling},
+    /* kSwirl */ {AngleUse::kAlways},
+    /* kOffsetRings */ {AngleUse::kAlways},
+    /* kCounterSwirl */ {AngleUse::kAlways},
+    /* kClover */ {AngleUse::kAlways},
+    /* kSoftSquare */ {AngleUse::kAlways},
+    /* kPentagon */ {AngleUse::kAlways},
+    /* kFivePointStar */ {AngleUse::kAlways},
+    /* kWhorl */ {AngleUse::kAlways},
+    /* kRoundedRectangle */ {AngleUse::kAlways},
+};
+
+bool UsesAngle(WaveShape shape, double M) {
+  switch (kWaveShapeTraits[shape].angle) {
+    case AngleUse::kNever: return false;
+    case AngleUse::kWhenSpiralling: return M != 0;
+    case AngleUse::kAlways: return true;
   }
+  return true;
 }
+
+// Shape numbers outside the twenty are evaluated as kRings.
+WaveShape KnownShape(int shape) { return shape >= 0 && shape < kWaveShapeCount ? static_cast<WaveShape>(shape) : kRings; }
 
 // The wave's own coordinates of a point: along (u) and across (v) its rotation.
 struct Turned {
@@ -99,13 +128,13 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
 }
 
 // The waveform at a point of the wave's own coordinates with its angle theta.
-[[gnu::always_inline]] inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P, int shape) {
+[[gnu::always_inline]] inline WaveSample ShapeAt(double u, double v, double theta, const WaveParams& P, WaveShape shape) {
   const double r = Sqrt(u * u + v * v);
   const double M = P.M;
   const double phase = 2 * kPi * P.S;
 
   switch (shape) {
-    case 1: {
+    case kCheckerboard: {
       const double a1 = Sqrt(u * u + 0.0001);
       const double b1 = Sqrt(v * v + 0.0001);
       const Radial rad(P, a1 + b1);
@@ -114,20 +143,20 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = Cos(fe * a1 * kPi) * Cos(fe * b1 * kPi) * w;
       return {h, 0.4 * (0.1 * fe + 1) * fe * w + 1, w};
     }
-    case 2: {
+    case kSpiral: {
       const Radial rad(P, r);
       const double w = rad.Env(1) * Damping2(4 * r);
       const double h = Sin(2 * M * r + P.F * theta - phase) * w;
       return {h, 0.27 * w * (0.7 * Fabs(M) + P.F) / (r + 0.01) + 1, w};
     }
-    case 3: {
+    case kStarburst: {
       const Radial rad(P, r);
       const double fe = rad.Fe(0.7);
       const double w = rad.Env(0.9) * Damping2(8 * r);
       const double h = Cos(fe * r * kPi + M * theta / 3 - phase) * Sin(10 * theta) * w;
       return {h, 0.8 * fe * w / (r + 0.5) + 1, w};
     }
-    case 4: {
+    case kTwistedDiamond: {
       const double d = Sqrt(u * u + 0.0002) + Sqrt(v * v + 0.0002);
       const Radial rad(P, d);
       const double fe = rad.Fe(0.8);
@@ -136,7 +165,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = Cos(M * cube * 5 / (3 * (kPi * kPi)) + fe * d * kPi - phase) * w;
       return {h, 1.4 * fe * w + 1, w};
     }
-    case 5: {
+    case kSquareRings: {
       const double p5 = 0.8 * (u + v);
       const double q5 = 0.8 * (u - v);
       const double d = SoftDistance(p5, 0.25) + SoftDistance(q5, 0.25);
@@ -146,14 +175,14 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = Cos(fe * d * kPi - phase) * w;
       return {h, 1.4 * fe * w + 1, w};
     }
-    case 6: {
+    case kCorner: {
       const double d = (Sqrt(u * u + 0.0002) + u) + (Sqrt(v * v + 0.0002) + v);
       const Radial rad(P, d);
       const double fe = rad.Fe(0.4);
       const double w = rad.Env(0.6) * Damping2(2 * d);
       return {PlainHeight(fe, d, M * theta, phase, w), 2 * fe * w + 1, w};
     }
-    case 7: {
+    case kRippledLines: {
       const double d = Sqrt(v * v + 0.0005);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
@@ -164,7 +193,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = Cos(fe * d * kPi - phase) * c7 * w;
       return {h, fe * w + 1, w};
     }
-    case 8: {
+    case kCobweb: {
       const Radial rad(P, r);
       const double fe = rad.Fe(1);
       const double k8 = M >= 0 ? M / 3 : M / 3 - 1;
@@ -176,60 +205,60 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = (k8 == 0 ? ring : Cos(k8 * theta + fe * r * kPi - phase)) * c8 * w;
       return {h, fe * w + 1, w};
     }
-    case 9: {
+    case kTrefoil: {
       const double d = ModulatedRadius(0.3, (M / 24 + 1) * kPi + 3 * theta, u, v);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
       const double w = rad.Env(1) * Damping2(8 * d);
       return {PlainHeight(fe, d, M * theta, phase, w), fe * w + 1, w};
     }
-    case 10: {
+    case kLines: {
       const double d = Sqrt(v * v + 0.0005);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
       const double w = M != 0 ? rad.Env(1) * Damping2(150 * (u * u + v * v)) : rad.Env(1);
       return {PlainHeight(fe, d, 2 * M * theta, phase, w), fe * w + 1, w};
     }
-    case 11:
-    case 13: {
+    case kSwirl:
+    case kCounterSwirl: {
       const Radial rad(P, r);
       const double fe = rad.Fe(1);
       const double N = M >= 0 ? M / 3 + 1 : M / 3;
-      const double c = shape == 11 ? 0.7 + 0.3 * Cos(20 * Fabs(N) * r + 4 * N * theta)
+      const double c = shape == kSwirl ? 0.7 + 0.3 * Cos(20 * Fabs(N) * r + 4 * N * theta)
                                    : 0.7 + 0.3 * Cos(4 * N * theta - 20 * Fabs(N) * r);
       const double w = rad.Env(1) * Damping2(8 * r) * c;
       const double h = Cos(fe * r * kPi + 4 * N * theta - phase) * c * w;
-      const double s = shape == 11 ? (0.3 * Fabs(N) + 1) * fe * w + 1 : 0.6 * (0.3 * Fabs(N) + 1) * fe * w + 1;
+      const double s = shape == kSwirl ? (0.3 * Fabs(N) + 1) * fe * w + 1 : 0.6 * (0.3 * Fabs(N) + 1) * fe * w + 1;
       return {h, s, w};
     }
-    case 12: {
+    case kOffsetRings: {
       const double d = r - 0.5 * Sin(theta);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
       const double w = rad.Env(1) * Damping2(2 * r);
       return {PlainHeight(fe, d, M * theta, phase, w), fe * w + 1, w};
     }
-    case 14:
-    case 15: {
-      const double depth = shape == 14 ? 0.5 : 0.2;
+    case kClover:
+    case kSoftSquare: {
+      const double depth = shape == kClover ? 0.5 : 0.2;
       const double d = ModulatedRadius(depth, (M / 8 + 1) * kPi / 2 + 4 * theta, u, v);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
       const double w = rad.Env(1) * Damping2(8 * d);
-      const double s = shape == 14 ? 1.3 * fe * w + 1 : fe * w + 1;
+      const double s = shape == kClover ? 1.3 * fe * w + 1 : fe * w + 1;
       return {PlainHeight(fe, d, M * theta, phase, w), s, w};
     }
-    case 16:
-    case 17: {
-      const double depth = shape == 16 ? 0.1 : 0.5;
+    case kPentagon:
+    case kFivePointStar: {
+      const double depth = shape == kPentagon ? 0.1 : 0.5;
       const double d = ModulatedRadius(depth, 5 * theta, u, v);
       const Radial rad(P, d);
       const double fe = rad.Fe(1);
-      const double w = rad.Env(1) * Damping2((shape == 16 ? 20 : 8) * d);
-      const double s = shape == 16 ? fe * w + 1 : 1.3 * fe * w + 1;
+      const double w = rad.Env(1) * Damping2((shape == kPentagon ? 20 : 8) * d);
+      const double s = shape == kPentagon ? fe * w + 1 : 1.3 * fe * w + 1;
       return {PlainHeight(fe, d, M * theta, phase, w), s, w};
     }
-    case 18: {
+    case kWhorl: {
       const Radial rad(P, r);
       const double fe = rad.Fe(1);
       const double k18 = M >= 0 ? M / 3 + 1 : M / 3 - 1;
@@ -238,7 +267,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double h = Cos(fe * r * kPi + cube * (5 / (kPi * kPi)) * k18 - phase) * w;
       return {h, fe * w + 1, w};
     }
-    case 19: {
+    case kRoundedRectangle: {
       const double a19 = SoftDistance(u, 0.14);
       const double b19 = SoftDistance(v, 0.14);
       const double d = Sqrt(a19 * a19 + b19 * b19);
@@ -248,6 +277,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
       const double w = rad.Env(1) * Damping2(150 * (u * u + v * v));
       return {PlainHeight(fe, d, k19 * theta, phase, w), fe * w + 1, w};
     }
+    case kRings:
     default: {
       const Radial rad(P, r);
       const double fe = rad.Fe(1);
@@ -258,7 +288,7 @@ Turned TurnPoint(double a, double b, const WaveParams& P) {
 }
 
 // One shape over a row of points, its formulas fixed at compile time.
-template <int kShape>
+template <WaveShape kShape>
 void ShapeRow(const Turned* turned, const double* theta, int count, const WaveParams& P, WaveSample* samples) {
   for (int i = 0; i < count; ++i) samples[i] = ShapeAt(turned[i].u, turned[i].v, theta[i], P, kShape);
 }
@@ -267,7 +297,7 @@ using ShapeRowFunction = void (*)(const Turned*, const double*, int, const WaveP
 
 template <int... kShapes>
 constexpr std::array<ShapeRowFunction, sizeof...(kShapes)> MakeShapeRows(std::integer_sequence<int, kShapes...>) {
-  return {&ShapeRow<kShapes>...};
+  return {&ShapeRow<static_cast<WaveShape>(kShapes)>...};
 }
 
 constexpr auto kShapeRows = MakeShapeRows(std::make_integer_sequence<int, kWaveShapeCount>{});
@@ -276,9 +306,10 @@ constexpr auto kShapeRows = MakeShapeRows(std::make_integer_sequence<int, kWaveS
 
 WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape) {
   if (P.A < kFlatAmplitude) return {0.0, 1.0, 0.0};
+  const WaveShape known = KnownShape(shape);
   const Turned t = TurnPoint(a, b, P);
-  const double theta = UsesAngle(shape, P.M) ? Atan2(t.u, t.v) : 0.0;
-  return ShapeAt(t.u, t.v, theta, P, shape);
+  const double theta = UsesAngle(known, P.M) ? Atan2(t.u, t.v) : 0.0;
+  return ShapeAt(t.u, t.v, theta, P, known);
 }
 
 void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, int shape, WaveSample* samples) {
@@ -291,8 +322,8 @@ void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, 
   constexpr int kMaxPoints = 64;
   Turned turned[kMaxPoints];
   double theta[kMaxPoints];
-  const bool usesAngle = UsesAngle(shape, P.M);
-  const int known = shape >= 0 && shape < kWaveShapeCount ? shape : 0;  // others render as shape 0
+  const WaveShape known = KnownShape(shape);
+  const bool usesAngle = UsesAngle(known, P.M);
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     for (int i = 0; i < n; ++i) turned[i] = TurnPoint(a, b[start + i], P);

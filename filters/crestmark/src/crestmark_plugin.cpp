@@ -18,17 +18,17 @@ std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext& c
 }
 
 constexpr corvane::host::FilterDefinition kCrestmark = {
-    "Crestmark",
-    kRegistryKey,
-    kFilterId,
-    kRevision,
-    kDefaultPresetOffset,
-    &kCrestmarkFieldTable,
-    true,   // keeps "Last Used", so a repeated run applies the last settings
-    false,  // no first-user-preset fallback
-    kDefaultFactoryPreset,
-    &CreateEngine,
-    nullptr,  // the dialog is not built yet
+    .name = "Crestmark",
+    .keyPath = kRegistryKey,
+    .filterId = kFilterId,
+    .revision = kRevision,
+    .defaultPresetOffset = kDefaultPresetOffset,
+    .fieldTable = &kCrestmarkFieldTable,
+    .keepsLastUsed = true,  // a repeated run applies the last settings
+    .firstUserPresetFallback = false,
+    .defaultPresetName = kDefaultFactoryPreset,
+    .createEngine = &CreateEngine,
+    .runDialog = nullptr,  // the dialog is not built yet
 };
 
 }  // namespace

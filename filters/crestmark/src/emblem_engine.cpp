@@ -5,6 +5,7 @@
 
 #include "corvane/crestmark/crestmark_params.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/workbench/displaced_sample.h"
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/soft_limit.h"
 #include "int_ops.h"
@@ -13,20 +14,7 @@
 namespace corvane::crestmark {
 namespace {
 
-constexpr int kShadeKey = 0;  // the table depends on constants only
-
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
-
-// Base tap of a sample position in 1/64 pixel, limited so that its right (or
-// lower) neighbour lies inside. A position exactly on the last pixel keeps it:
-// the neighbour then has weight 0 and is never read.
-int BaseTap(int position, int size) {
-  const int base = position >> 6;
-  if (base == size - 1 && (position & 63) == 0) return base;
-  int limited = base < 0 ? 0 : base;
-  if (limited > size - 2) limited = size - 2;
-  return limited;
-}
 
 }  // namespace
 
@@ -50,13 +38,10 @@ bool EmblemEngine::AllocateColumns(int columns) {
 }
 
 void ApplyRevisionDefaults(std::int32_t* slots, std::uint8_t revision) {
-  if (revision != 0) return;
-  slots[kLayer3ShiftVertical] = 20;
-  slots[kLayer3ShiftHorizontal] = 20;
-  slots[kLayer3Intensity] = 50;
-  slots[kLayer3Frequency] = 50;
-  slots[kLayer3Expander] = 50;
-  slots[kLayer3Rotation] = 50;
+  // Layer 3's sliders, which records of revision 0 do not know yet.
+  static constexpr int kLayer3Sliders[] = {kLayer3ShiftVertical, kLayer3ShiftHorizontal, kLayer3Intensity,
+                                           kLayer3Frequency,     kLayer3Expander,        kLayer3Rotation};
+  if (revision == 0) ApplyResets(kCrestmarkParameters, kLayer3Sliders, slots);
 }
 
 void EmblemEngine::PostUnpack(Workbench& wb) {
@@ -67,12 +52,12 @@ int EmblemEngine::PrepareEffect(Workbench& wb) {
   const int width = wb.view.width;
   // A wider image than the run was created for (never from the host, whose
   // image is the widest): grow rather than write past the buffers.
-  if (width > columnCapacity_ && !AllocateColumns(width)) return -1;
+  if (width > columnCapacity_ && !AllocateColumns(width)) return kPrepareOutOfMemory;
   constants_ = ComputeRenderConstants(wb.params, width, wb.view.height);
   rowPosition_ = kNoRow;
   wb.rowStep = constants_.step;
   wb.columnStep = constants_.step;
-  return 0;
+  return kPrepared;
 }
 
 void EmblemEngine::RowHook(Workbench& wb) {
@@ -81,7 +66,7 @@ void EmblemEngine::RowHook(Workbench& wb) {
   std::uint8_t* destination = view.DestinationPixel(wb.row, 0);
   const int bytes = view.width * view.bytesPerPixel;
   for (int i = 0; i < bytes; ++i) destination[i] = source[i];
-  ShadeTable::Loaded().Step(kShadeKey, view.height);
+  LoadedShadeTable().Step(kShadeKey, view.height);
 }
 
 double EmblemEngine::ReliefHeight(double a, double b) const {
@@ -110,11 +95,12 @@ void EmblemEngine::PrepareRow(const Workbench& wb) {
   const RenderConstants& c = constants_;
   const int width = wb.view.width;
   rowPosition_ = wb.y;
-  const Perspective row = PerspectiveMap(wb.x, rowPosition_, c.tilt);
+  const TiltedRow tilted = TiltRow(c.tilt, rowPosition_);
+  const Perspective row = PerspectiveOfRow(tilted, wb.x);
   double column = wb.x;
   for (int x = 0; x < width; ++x) {
     rowColumns_[x] = column;
-    rowHeights_[x] = ReliefHeight(row.a, PerspectiveColumn(column, row.P));
+    rowHeights_[x] = ReliefHeight(tilted.a, tilted.Column(column));
     column += wb.columnStep;
   }
   rowPrepared_ = true;
@@ -161,8 +147,7 @@ EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, 
   return surface;
 }
 
-int EmblemEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;
+void EmblemEngine::PixelHook(Workbench& wb) {
   const RenderConstants& c = constants_;
   const PixelView& view = wb.view;
   const int y = wb.row;
@@ -170,8 +155,8 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   const double yd = wb.y;
   const double xd = wb.x;
 
-  ShadeTable& shade = ShadeTable::Loaded();
-  if (x == 0 && !shade.IsBuilt(kShadeKey)) shade.Complete(kShadeKey);
+  CurveShadeTable& shade = LoadedShadeTable();
+  if (x == 0 && !shade.IsCompleteFor(kShadeKey)) shade.Complete(kShadeKey);
 
   // Heights of the neighbours outside the image, then of this pixel. Pixels
   // outside the selection still leave their heights for their neighbours.
@@ -196,80 +181,14 @@ int EmblemEngine::PixelHook(Workbench& wb) {
   previousRow_[x] = surface.Hy;
   previousColumn_ = surface.Hx;
 
-  const int maskValue = view.MaskAt(y, x);
-  if (maskValue == 0) return 1;  // keeps the source copy of RowHook
+  if (view.MaskAt(y, x) == 0) return;  // keeps the source copy of RowHook
 
-  const std::uint8_t* pixel = view.SourcePixel(y, x);
-  const bool hasAlpha = view.bytesPerPixel == 4;
-  const int ca = hasAlpha ? pixel[3] : 255;
-  const std::uint8_t* shaded = shade.Level(surface.level);
-  const int L = surface.opacity;
-  const int sx = surface.sx;
-  const int sy = surface.sy;
-
-  const int x0 = BaseTap(sx, view.width);
-  const int y0 = BaseTap(sy, view.height);
-  const int fx = sx & 63;
-  const int fy = sy & 63;
-  const int weights[4] = {(64 - fx) * (64 - fy), fx * (64 - fy), (64 - fx) * fy, fx * fy};
-  const int tapX[4] = {x0, x0 + 1, x0, x0 + 1};
-  const int tapY[4] = {y0, y0, y0 + 1, y0 + 1};
-
-  int background[3] = {c.background[0], c.background[1], c.background[2]};
-  int backgroundAlpha = 255;
-  if (hasAlpha) {
-    if (c.backgroundAlpha == 0) {
-      for (int ch = 0; ch < 3; ++ch) background[ch] = pixel[ch];
-      backgroundAlpha = 0;
-    } else {
-      backgroundAlpha = ca;
-    }
-  }
-
-  int sum[3] = {0, 0, 0};
-  int opacitySum = 0;
-  int alphaSum = 0;
-  for (int t = 0; t < 4; ++t) {
-    const int weight = weights[t];
-    if (weight == 0) continue;  // adds nothing, and may lie past the last pixel
-    const bool inside = tapX[t] >= 0 && tapX[t] < view.width && tapY[t] >= 0 && tapY[t] < view.height;
-    if (!inside) {
-      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * background[ch];
-      alphaSum += weight * backgroundAlpha;
-      continue;
-    }
-    const std::uint8_t* tap = view.SourcePixel(tapY[t], tapX[t]);
-    if (L == 255) {
-      for (int ch = 0; ch < 3; ++ch) sum[ch] += weight * shaded[tap[ch]];
-      if (hasAlpha) {
-        alphaSum += weight * tap[3];
-        opacitySum += weight * 255;
-      }
-    } else {
-      for (int ch = 0; ch < 3; ++ch) {
-        sum[ch] += weight * ((L * shaded[tap[ch]] + (255 - L) * background[ch]) / 255);
-      }
-      if (hasAlpha) {
-        alphaSum += weight * (((255 - L) * backgroundAlpha + L * tap[3]) / 255);
-        opacitySum += weight * L;
-      }
-    }
-  }
-
-  std::uint8_t* out = view.DestinationPixel(y, x);
-  for (int ch = 0; ch < 3; ++ch) {
-    int value = sum[ch] / 4096;
-    if (view.mask) value = (maskValue * value + (255 - maskValue) * pixel[ch]) / 255;
-    out[ch] = static_cast<std::uint8_t>(Clamp(value, 0, 255));
-  }
-  if (hasAlpha) {
-    const int op = opacitySum / 4096;
-    const int al = alphaSum / 4096;
-    int A = (al * op + backgroundAlpha * (255 - op)) / 255;
-    if (view.mask) A = (A * maskValue + ca * (255 - maskValue)) / 255;
-    out[3] = static_cast<std::uint8_t>(Clamp(A, 0, 255));
-  }
-  return 1;
+  SampleShading shading;
+  shading.shades = shade.Level(surface.level);
+  shading.opacity = surface.opacity;
+  shading.background = c.background;
+  shading.transparentBackground = c.backgroundAlpha == 0;
+  WriteDisplacedPixel<TapOpacity::kVarying>(view, y, x, TapsAt(surface.sy, surface.sx, view.width, view.height, true), shading);
 }
 
 }  // namespace corvane::crestmark

@@ -36,11 +36,11 @@ double NoisyStripes(const Point& p, double along) {
   return (n + n + 0.7) * ridge.r;
 }
 
-double Shape0(const Point& p) { return NoisyStripes(p, p.U / p.e * 0.5); }
+double NoisyStripesShape(const Point& p) { return NoisyStripes(p, p.U / p.e * 0.5); }
 
 std::int32_t FloorCell(double x) { return x >= 0 ? Trunc(x) : Trunc(x - 1); }
 
-double Shape1(const Point& p) {
+double NoisyBlocksShape(const Point& p) {
   const double x = p.V * p.e * 1.5 + 0.5;
   const std::int32_t k1 = FloorCell(x);
   const std::int32_t m = Trunc(p.U / p.e * 0.6666666666666666 * 1500);
@@ -53,7 +53,7 @@ double Shape1(const Point& p) {
   return (d * (1 - w) + w * nb) * 1.7;
 }
 
-double Shape2(const Point& p) {
+double NoiseBandsShape(const Point& p) {
   const double y = p.V + 0.25;
   const RidgeValue ridge = Ridge(2 * y);
   if (p.g && !IsOdd(ridge.k)) return 0;
@@ -64,7 +64,7 @@ double Shape2(const Point& p) {
   return (first + second) * ridge.r * 2;
 }
 
-double Shape3(const Point& p) {
+double WavyNoiseStripesShape(const Point& p) {
   const double bend = Bump((2 * p.V + 0.5) + 0.25) * 0.2;
   // The stripes bend one way for the first layer's seed and the other way otherwise.
   const double c = p.sigma != 0 ? p.U / p.e * 0.5 + bend : p.U / p.e * 0.5 - bend;
@@ -83,10 +83,10 @@ double HexagonalShape(const Point& p, double d) {
   return (Cell(x3 - r, y3, p.g) + Cell(r + x2, y2, p.g) + Cell(x1, y1, p.g)) * 2.2;
 }
 
-double Shape4(const Point& p) { return HexagonalShape<Hex>(p, p.g ? p.phi : p.phi * 0.5); }
-double Shape5(const Point& p) { return HexagonalShape<Hex2>(p, (p.phi + 1) * 0.5); }
+double HexagonCellsShape(const Point& p) { return HexagonalShape<Hex>(p, p.g ? p.phi : p.phi * 0.5); }
+double HexagonRingsShape(const Point& p) { return HexagonalShape<Hex2>(p, (p.phi + 1) * 0.5); }
 
-double Shape6(const Point& p) {
+double WovenSquaresShape(const Point& p) {
   const double y = p.V + 1.5;
   const double x = 2 * p.U / p.e + y;
   const double s1 = Ar13(x) + Ar13(x + 1);
@@ -95,13 +95,13 @@ double Shape6(const Point& p) {
   return Ar13(y + 1) * s1 * 1.8 + r;
 }
 
-double Shape7(const Point& p) {
+double DoubleRidgesShape(const Point& p) {
   const double y = 2 * p.V + 0.5;
   if (p.g) return Ar13(y);
   return Ar13(y - p.phi * 0.5) + Ar13(y + 1 - p.phi * 1.5);
 }
 
-double Shape8(const Point& p) {
+double WavyRailsShape(const Point& p) {
   const double y = p.V + 1.5 - p.phi - 0.0625;
   const double o1 = y * 0.5 - Bump(y + p.phi + 0.5) * 0.5;
   const double w1 = Bump(Bump(p.U + 0.5) * 0.25 + o1) * 1.8 - 1.2;
@@ -111,7 +111,7 @@ double Shape8(const Point& p) {
   return (SqPlus(w2) + SqPlus(w1)) * 4;
 }
 
-double Shape9(const Point& p) {
+double BraidShape(const Point& p) {
   const double w1 = Bump(Bump(p.V + 0.5) * 0.5 + Bump(p.U + 0.5) * 0.25 + p.V * p.phi) * 1.5 - 0.5;
   if (p.g) return w1 * 1.7;
   const double w2 = Bump(Bump(p.V + 0.5) * 0.25 + (Bump(p.U + 0.5) * 0.5 - p.U * p.phi)) * 1.5 - 0.5;
@@ -120,7 +120,7 @@ double Shape9(const Point& p) {
 
 double Squared(double v) { return v * v; }
 
-double Shape10(const Point& p) {
+double KnobGridShape(const Point& p) {
   if (p.g) {
     const double x = p.U / p.e + 0.5;
     const double y = p.V * p.e + 0.5;
@@ -133,14 +133,14 @@ double Shape10(const Point& p) {
   return (Squared(Bump(y2)) + Squared(Bump(x2)) - 1 + (Squared(Bump(y1)) + Squared(Bump(x1)) - 1)) * 1.5 + 1;
 }
 
-double Shape11(const Point& p) {
+double CrossingRopesShape(const Point& p) {
   const double r = Cross(p.V + 1, p.U + 1, 0.5) + Cross(p.U + 1, p.V + 1, 0.5) + 0.7;
   if (p.g) return r;
   const double d = p.phi * 0.75;
   return Cross(p.U - d, p.V + d, 0.5) + Cross(p.V + d, p.U - d, 0.5) + r + 1;
 }
 
-double Shape12(const Point& p) {
+double ScalesShape(const Point& p) {
   const double o = Bump(p.V + Bump((p.U + 0.5) * 0.5));
   const double d = SqPlus(1.2 - (Bump(p.U + 0.5) + o) * 1.2);
   if (p.g) return d * 1.7;
@@ -150,13 +150,13 @@ double Shape12(const Point& p) {
   return (SqPlus(c) + d) * 1.5;
 }
 
-double Shape13(const Point& p) {
+double TwinRopeShape(const Point& p) {
   const double r = Cross(p.V, p.U, -0.5);
   if (p.g) return r;
   return Cross((p.V - p.phi * 2) + 1, p.U + 1, -0.5) + r + 0.5;
 }
 
-double Shape14(const Point& p) {
+double RopeMeshShape(const Point& p) {
   const double r = Cross(p.U, p.V, -0.5) + Cross(p.V, p.U, -0.5) + 0.5;
   if (p.g) return r;
   const double x = p.U - p.phi + 1;
@@ -164,7 +164,7 @@ double Shape14(const Point& p) {
   return Cross(y, x, -0.5) + Cross(x, y, -0.5) + r + 1;
 }
 
-double Shape15(const Point& p) {
+double StudsShape(const Point& p) {
   const double pp = p.phi * 0.5 + 1.5;
   const double q = 1.5 - p.phi * 0.5;
   const double c1 = 2 - (Bump(p.U + 0.5) + (Bump(p.V * q) + Bump(p.U * pp)) + Bump(p.V));
@@ -183,7 +183,7 @@ double PlatBar(double x, double z, bool g) {
   return SqPlus(Plat(x) * Ar13(z));
 }
 
-double Shape16(const Point& p) {
+double TriangleBarsShape(const Point& p) {
   const double S = p.S();
   const double Tt = p.Tt();
   const double P = S * C1 + Tt * 0.5;
@@ -196,7 +196,7 @@ double Shape16(const Point& p) {
   return (term1 + (term2 + term3)) * 2.2;
 }
 
-double Shape17(const Point& p) {
+double StarGridShape(const Point& p) {
   const double c = (p.phi * 0.281 + 0.285) * 4.7;
   const double x = 2 * p.U - 0.24;
   const double y = 2 * p.V - 1.562;
@@ -211,7 +211,7 @@ double Shape17(const Point& p) {
   return (term3 + term2 + term1) * 2.2 - 0.25;
 }
 
-// One ridge of shape 18, with the same rule for every fourth row as PlatBar.
+// One ridge of the triangular grid of ridges, with the same rule for every fourth row as PlatBar.
 double RidgeBar(double x, double z, bool g) {
   double d;
   if (M4(z) != 0) {
@@ -223,7 +223,7 @@ double RidgeBar(double x, double z, bool g) {
   return SqPlus(d);
 }
 
-double Shape18(const Point& p) {
+double TriangleRidgesShape(const Point& p) {
   const double S = p.S();
   const double Tt = p.Tt();
   const double P = S * C1 + Tt * 0.5;
@@ -237,7 +237,7 @@ double Shape18(const Point& p) {
   return ((term2 + term3) + term1) * 2.2;
 }
 
-double Shape19(const Point& p) {
+double BrickBondsShape(const Point& p) {
   const double S = p.S();
   const double m = p.phi * 2;
   const double l = (2 * p.V + 1) * 1.73;
@@ -250,7 +250,7 @@ double Shape19(const Point& p) {
   return (term4 + term3 + term2 + term1) * 1.5 - 0.25;
 }
 
-double Shape20(const Point& p) {
+double PillowsShape(const Point& p) {
   const double alpha = p.V * 0.5;
   const double beta = p.U * 0.5;
   const double w = alpha + p.phi + 0.5;
@@ -259,7 +259,7 @@ double Shape20(const Point& p) {
   return (base + Dsm(Tri(w)) * Squared(Dsm(Tri(beta + 0.5))) * Dsm(Tri(w))) * 2 - 0.75;
 }
 
-double Shape21(const Point& p) {
+double WovenStripsShape(const Point& p) {
   const double x = 2 * p.U;
   const double y = 2 * p.V;
   double term1 = 0;
@@ -277,7 +277,7 @@ double Shape21(const Point& p) {
   return (term1 + term2) * 2 - 0.5;
 }
 
-double Shape22(const Point& p) {
+double WindowPanesShape(const Point& p) {
   const double alpha = p.V * 0.5;
   const double beta = p.U * 0.5;
   const bool alphaBand = Band(alpha, p.g);
@@ -292,7 +292,7 @@ double Shape22(const Point& p) {
          1.05;
 }
 
-double Shape23(const Point& p) {
+double CushionsShape(const Point& p) {
   const double alpha = p.V * 0.5;
   const double beta = p.U * 0.5;
   const double d0 = Sm(Half(Tri(alpha)));
@@ -305,9 +305,32 @@ double Shape23(const Point& p) {
 
 using ShapeFunction = double (*)(const Point&);
 
+// In the order of EmblemShape.
 constexpr ShapeFunction kShapes[kShapeCount] = {
-    Shape0,  Shape1,  Shape2,  Shape3,  Shape4,  Shape5,  Shape6,  Shape7,  Shape8,  Shape9,  Shape10, Shape11,
-    Shape12, Shape13, Shape14, Shape15, Shape16, Shape17, Shape18, Shape19, Shape20, Shape21, Shape22, Shape23,
+    NoisyStripesShape,
+    NoisyBlocksShape,
+    NoiseBandsShape,
+    WavyNoiseStripesShape,
+    HexagonCellsShape,
+    HexagonRingsShape,
+    WovenSquaresShape,
+    DoubleRidgesShape,
+    WavyRailsShape,
+    BraidShape,
+    KnobGridShape,
+    CrossingRopesShape,
+    ScalesShape,
+    TwinRopeShape,
+    RopeMeshShape,
+    StudsShape,
+    TriangleBarsShape,
+    StarGridShape,
+    TriangleRidgesShape,
+    BrickBondsShape,
+    PillowsShape,
+    WovenStripsShape,
+    WindowPanesShape,
+    CushionsShape,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "corvane/crestmark/render_constants.h"
 
 #include "corvane/crestmark/crestmark_params.h"
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::crestmark {
@@ -11,6 +12,54 @@ using engine_math::Sin;
 
 constexpr double kAngleStep = 0.031415926535897934;
 constexpr double kHexagonStretch = 1.1547005383792524;
+
+// What a layer's shape changes in its settings.
+struct ShapeTraits {
+  // How far the layer's own rotation turns it: the shapes on triangular grids
+  // turn less (by nine-decimal fractions, not thirds).
+  double rotationShare = 1;
+  bool hexagonFrequency = false;  // the frequency is stretched by 2 / sqrt(3)
+  bool hexagonShift = false;      // the horizontal shift is stretched by 2 / sqrt(3)
+  bool rootExpander = true;       // the expander's proportion is its square root
+};
+
+constexpr double kThirdShare = 0.333333333;
+constexpr double kTwoThirdsShare = 0.666666666;
+
+constexpr ShapeTraits kShapeTraits[kShapeCount] = {
+    /* kNoisyStripes */ {.rootExpander = false},
+    /* kNoisyBlocks */ {.rootExpander = false},
+    /* kNoiseBands */ {.rootExpander = false},
+    /* kWavyNoiseStripes */ {.rootExpander = false},
+    /* kHexagonCells */ {.hexagonFrequency = true, .rootExpander = false},
+    /* kHexagonRings */ {.hexagonFrequency = true, .rootExpander = false},
+    /* kWovenSquares */ {.rootExpander = false},
+    /* kDoubleRidges */ {.rootExpander = false},
+    /* kWavyRails */ {},
+    /* kBraid */ {},
+    /* kKnobGrid */ {},
+    /* kCrossingRopes */ {},
+    /* kScales */ {},
+    /* kTwinRope */ {},
+    /* kRopeMesh */ {},
+    /* kStuds */ {},
+    /* kTriangleBars */ {.rotationShare = kThirdShare, .hexagonShift = true},
+    /* kStarGrid */ {.rotationShare = kTwoThirdsShare},
+    /* kTriangleRidges */ {.rotationShare = kThirdShare, .hexagonShift = true},
+    /* kBrickBonds */ {},
+    /* kPillows */ {},
+    /* kWovenStrips */ {},
+    /* kWindowPanes */ {},
+    /* kCushions */ {},
+};
+
+// A flat layer (a shape number beyond the catalogue) draws nothing; only its
+// frequency enters the height scale, unstretched.
+constexpr ShapeTraits kFlatLayerTraits{};
+
+const ShapeTraits& TraitsOf(std::int32_t shape) {
+  return shape >= 0 && shape < kShapeCount ? kShapeTraits[shape] : kFlatLayerTraits;
+}
 
 // Growth factor of a centred slider: 1 / (1 - v) below zero, 1 + v above.
 double Growth(double v) { return v < 0 ? 1 / (1 - v) : 1 + v; }
@@ -32,7 +81,7 @@ constexpr LayerSlots kLayerSlots[kLayerCount] = {
 
 constexpr std::int32_t kLayerSeeds[kLayerCount] = {0, 12345, 54321};
 
-LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double D,
+LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double frequencyScale,
                      std::int32_t seed) {
   LayerShape layer;
   const std::int32_t shape = slots[s.shape];
@@ -45,27 +94,24 @@ LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double glob
   if (intensity > 1.5) intensity = 3 - intensity;
   layer.intensity = intensity;
 
+  const ShapeTraits& traits = TraitsOf(shape);
   double frequency = Growth(SliderFraction(slots[s.frequency] - 50) * 0.04);
-  if (shape == 4 || shape == 5) frequency = frequency * kHexagonStretch;
-  frequency = frequency * D;
+  if (traits.hexagonFrequency) frequency = frequency * kHexagonStretch;
+  frequency = frequency * frequencyScale;
   layer.frequency = frequency;
 
   double expander = Growth((slots[s.expander] - 50) * 0.02);
-  if (shape >= 8) expander = engine_math::Sqrt(expander);
+  if (traits.rootExpander) expander = engine_math::Sqrt(expander);
   layer.expander = expander;
 
-  // Shapes on the triangular grids turn less far (nine-decimal fractions, not thirds).
-  double share = 1;
-  if (shape == 16 || shape == 18) share = 0.333333333;
-  if (shape == 17) share = 0.666666666;
-  const double angle = SliderFraction(slots[s.rotation] - 50) * kAngleStep * share + globalAngle;
+  const double angle = SliderFraction(slots[s.rotation] - 50) * kAngleStep * traits.rotationShare + globalAngle;
   layer.sine = Sin(angle);
   layer.cosine = Cos(angle);
 
   layer.gap = slots[s.gap] != 0 ? 1 : 0;
 
   double shiftHorizontal = (slots[s.shiftHorizontal] - 20) * 0.0125;
-  if (shape == 16 || shape == 18) shiftHorizontal = shiftHorizontal * kHexagonStretch;
+  if (traits.hexagonShift) shiftHorizontal = shiftHorizontal * kHexagonStretch;
   layer.shiftHorizontal = shiftHorizontal / frequency * 2;
   layer.shiftVertical = (slots[s.shiftVertical] - 20) * 0.0125 / frequency * 2;
   layer.seed = seed;
@@ -115,22 +161,23 @@ RenderConstants ComputeRenderConstants(const std::int32_t* slots, int width, int
   c.lightX = Cos(lightAngle) * 0.44;
   c.lightY = Sin(lightAngle) * 0.44;
 
-  c.D = Growth((slots[kGlobalFrequency] - 50) * 0.04) * 21.67 * 0.5;
-  for (int k = 0; k < kLayerCount; ++k) c.layers[k] = MakeLayer(slots, kLayerSlots[k], globalAngle, c.D, kLayerSeeds[k]);
+  c.frequencyScale = Growth((slots[kGlobalFrequency] - 50) * 0.04) * 21.67 * 0.5;
+  for (int k = 0; k < kLayerCount; ++k) c.layers[k] = MakeLayer(slots, kLayerSlots[k], globalAngle, c.frequencyScale, kLayerSeeds[k]);
 
   const LayerShape* l = c.layers;
   c.heightScale = c.maxdim / ((l[2].frequency * l[2].intensity + l[1].frequency * l[1].intensity +
-                               l[0].frequency * l[0].intensity + c.D + 5) * 3);
+                               l[0].frequency * l[0].intensity + c.frequencyScale + 5) * 3);
 
-  const std::uint32_t color = static_cast<std::uint32_t>(slots[kBackgroundColor]);
-  c.background[0] = static_cast<std::uint8_t>(color & 0xFF);
-  c.background[1] = static_cast<std::uint8_t>((color >> 8) & 0xFF);
-  c.background[2] = static_cast<std::uint8_t>((color >> 16) & 0xFF);
-  c.backgroundAlpha = ((color >> 24) & 3) == 3 ? 0 : 255;
+  const ColourValue colour = DecodeColour(slots[kBackgroundColor]);
+  c.background[0] = static_cast<std::uint8_t>(colour.red);
+  c.background[1] = static_cast<std::uint8_t>(colour.green);
+  c.background[2] = static_cast<std::uint8_t>(colour.blue);
+  c.backgroundAlpha = colour.Transparent() ? 0 : 255;
 
-  const std::uint32_t levels = static_cast<std::uint32_t>(slots[kOpacityLevels]);
-  c.upperLevel = static_cast<int>(levels & 0x1FF);
-  c.lowerLevel = static_cast<int>((levels >> 9) & 0x1FF);
+  // The first thumb is the upper level, the second the lower.
+  const RangeValue levels = DecodeRange(slots[kOpacityLevels]);
+  c.upperLevel = levels.first;
+  c.lowerLevel = levels.second;
   c.upperCut = (255 * c.upperLevel) / 100;
   c.lowerCut = (255 * c.lowerLevel) / 100 - 1;
   return c;

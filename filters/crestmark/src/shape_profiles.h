@@ -111,7 +111,7 @@ inline double Dsm(double t) {
 inline std::int32_t M4(double x) { return Trunc(x + 100000) % 4; }
 inline std::int32_t M2(double x) { return Trunc(x + 100000.5) % 2; }
 
-// Whether shape 22 blanks a bar at x.
+// Whether the window panes shape blanks a bar at x.
 inline bool Band(double x, bool on) {
   if (!on) return false;
   const std::int32_t i = Trunc(2 * x);

@@ -13,13 +13,13 @@ using corvane::Workbench;
 
 class PassthroughEngine : public EngineHooks {
  public:
-  int PrepareEffect(Workbench&) override { return 0; }
+  int PrepareEffect(Workbench&) override { return corvane::kPrepared; }
   void RowHook(Workbench& wb) override {
     const corvane::PixelView& view = wb.view;
     std::memcpy(view.DestinationPixel(wb.row, 0), view.SourcePixel(wb.row, 0),
                 static_cast<std::size_t>(view.width) * view.bytesPerPixel);
   }
-  int PixelHook(Workbench& wb) override { return wb.row < 0 ? 1 : 0; }
+  void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
 };
 
@@ -32,17 +32,17 @@ std::unique_ptr<EngineHooks> CreateEngine(corvane::host::HostContext&) {
 }
 
 constexpr corvane::host::FilterDefinition kPassthrough = {
-    "Passthrough",
-    "Software\\Corvane\\Passthrough",
-    99,  // filter id
-    0,   // revision
-    1,   // default preset: the only factory preset
-    &kPassthroughFieldTable,
-    true,   // keeps "Last Used"
-    false,  // no first-user-preset fallback
-    "PLAIN",
-    &CreateEngine,
-    nullptr,  // no dialog
+    .name = "Passthrough",
+    .keyPath = "Software\\Corvane\\Passthrough",
+    .filterId = 99,
+    .revision = 0,
+    .defaultPresetOffset = 1,  // the only factory preset
+    .fieldTable = &kPassthroughFieldTable,
+    .keepsLastUsed = true,
+    .firstUserPresetFallback = false,
+    .defaultPresetName = "PLAIN",
+    .createEngine = &CreateEngine,
+    .runDialog = nullptr,  // no dialog
 };
 
 }  // namespace

@@ -1,21 +1,17 @@
 #include "corvane/tessaform/engine_tables.h"
 
+#include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/to_byte.h"
 
 namespace corvane::tessaform {
 
 namespace em = corvane::engine_math;
 
-int ClampTruncToByte(double value) {
-  if (!(value > 0.0)) return 0;
-  if (value >= 255.0) return 255;
-  return static_cast<int>(value);
-}
-
 void FillSCurve(std::uint8_t* table) {
   for (int i = 0; i < 256; ++i) {
     const double angle = i / 255.0 * kPi - kPi / 2;
-    table[i] = static_cast<std::uint8_t>(ClampTruncToByte((em::Sin(angle) + 1) * 0.5 * 255));
+    table[i] = TruncateToByte((em::Sin(angle) + 1) * 0.5 * 255);
   }
 }
 
@@ -34,7 +30,7 @@ double CurveExponent(int brightness) {
 void FillPatternCurve(int brightness, std::uint8_t* table) {
   const double e = CurveExponent(brightness);
   for (int i = 0; i < 256; ++i) {
-    table[i] = static_cast<std::uint8_t>(ClampTruncToByte(em::Pow(i / 255.0, e) * 255));
+    table[i] = TruncateToByte(em::Pow(i / 255.0, e) * 255);
   }
 }
 
@@ -42,7 +38,7 @@ void FillImageCurve(int gamma, int lift, std::uint8_t* table) {
   const double e = CurveExponent(gamma);
   const double g = lift * 0.006666666666666667;
   for (int i = 0; i < 256; ++i) {
-    table[i] = static_cast<std::uint8_t>(ClampTruncToByte(em::Pow(g + (1 - g) * i / 255, e) * 255));
+    table[i] = TruncateToByte(em::Pow(g + (1 - g) * i / 255, e) * 255);
   }
 }
 
@@ -84,8 +80,13 @@ void FillReliefRow(int limiterFirst, int limiterSecond, int v, std::uint8_t* row
     const double t = s / 255.0;
     const double h = 2 * (d + t * (g + 2 * f * t) - 0.5);
     const double power = h > 0 ? 1 - h * (0.1 * h + 0.7) : (-h) * (-h + 0.7) + 1;
-    row[s] = static_cast<std::uint8_t>(ClampTruncToByte(em::Pow(base, power) * 255));
+    row[s] = TruncateToByte(em::Pow(base, power) * 255);
   }
+}
+
+void ReliefShadeRow(std::int32_t effectLimiter, int v, std::uint8_t* byShade) {
+  const RangeValue limiter = DecodeRange(effectLimiter);
+  FillReliefRow(limiter.first, limiter.second, v, byShade);
 }
 
 int SmoothingRadius(int meshSmoothness, float scale) {

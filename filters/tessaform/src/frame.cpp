@@ -64,7 +64,7 @@ FrameSetup MakeFrameSetup(const Settings& s, int larger, float scale) {
   f.backgroundRed = s.backgroundColor.red;
   f.backgroundGreen = s.backgroundColor.green;
   f.backgroundBlue = s.backgroundColor.blue;
-  f.transparentBackground = s.backgroundColor.mode == 3;
+  f.transparentBackground = s.backgroundColor.Transparent();
   return f;
 }
 

@@ -2,22 +2,6 @@
 
 namespace corvane::tessaform {
 
-RangeValue DecodeRange(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 511u), static_cast<int>((bits >> 9) & 511u)};
-}
-
-PadValue DecodePad(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 127u), static_cast<int>((bits >> 7) & 127u)};
-}
-
-ColorValue DecodeColor(std::int32_t slot) {
-  const auto bits = static_cast<std::uint32_t>(slot);
-  return {static_cast<int>(bits & 255u), static_cast<int>((bits >> 8) & 255u),
-          static_cast<int>((bits >> 16) & 255u), static_cast<int>((bits >> 24) & 3u)};
-}
-
 Settings DecodeSettings(const std::int32_t* p) {
   Settings s;
   s.shiftVertical = p[kShiftVertical];
@@ -39,7 +23,7 @@ Settings DecodeSettings(const std::int32_t* p) {
   s.texturePlacement = p[kTexturePlacement] != 0;
   s.frameProportion = p[kFrameProportion];
   s.innerSideFuzziness = p[kInnerSideFuzziness];
-  s.backgroundColor = DecodeColor(p[kBackgroundColor]);
+  s.backgroundColor = DecodeColour(p[kBackgroundColor]);
   s.opacityLevels = DecodeRange(p[kOpacityLevels]);
   s.opacityLowFuzziness = p[kOpacityLowFuzziness];
   s.opacityHighFuzziness = p[kOpacityHighFuzziness];
@@ -57,40 +41,6 @@ Settings DecodeSettings(const std::int32_t* p) {
   return s;
 }
 
-void ResetSettings(std::int32_t* p) {
-  constexpr std::int32_t kCentredPad = (25 << 7) | 25;
-  p[kShiftVertical] = 99;
-  p[kShiftHorizontal] = 99;
-  p[kOneToOne] = 0;
-  p[kScaling] = 25;
-  p[kRotation] = 25;
-  p[kPatternHue] = 50;
-  p[kPatternSaturation] = 50;
-  p[kPatternBrightness] = 50;
-  p[kImageHue] = 50;
-  p[kImageSaturation] = 50;
-  p[kImageBrightness] = 50;
-  p[kSingleFrame] = 0;
-  p[kFrameShape] = 0;
-  p[kFrameSize] = 100;
-  p[kTextureSideFuzziness] = 0;
-  p[kTexturePlacement] = 0;
-  p[kFrameProportion] = 0;
-  p[kInnerSideFuzziness] = 0;
-  p[kOpacityLevels] = 100;
-  p[kOpacityLowFuzziness] = 20;
-  p[kOpacityHighFuzziness] = 20;
-  p[kRelief] = kCentredPad;
-  p[kPatternBlur] = 5;
-  p[kDeformation] = kCentredPad;
-  p[kMeshDisplacement] = kCentredPad;
-  p[kMeshSmoothness] = 5;
-  p[kInvertNuances] = 0;
-  p[kNuanceDark] = 50;
-  p[kNuanceBright] = 0;
-  p[kEffectLimiter] = 100;
-  p[kDeformationMode] = 1;
-  p[kPerspective] = 0;
-}
+void ResetSettings(std::int32_t* p) { ApplyResets(kTessaformParameters, p); }
 
 }  // namespace corvane::tessaform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "corvane/workbench/displaced_sample.h"
 #include "corvane/workbench/engine_math.h"
 
 namespace corvane::tessaform {
@@ -13,8 +14,6 @@ namespace corvane::tessaform {
 namespace em = corvane::engine_math;
 
 namespace {
-
-constexpr int kReliefRows = 256;
 
 int SourceBrightness(const PixelView& view, int row, int column) {
   const std::uint8_t* p = view.SourcePixel(row, column);
@@ -90,19 +89,36 @@ int TessaformEngine::PrepareEffect(Workbench& wb) {
   try {
     return Prepare(wb);
   } catch (const std::bad_alloc&) {
-    return -1;
+    return kPrepareOutOfMemory;
   }
 }
 
 int TessaformEngine::Prepare(Workbench& wb) {
+  ReadPass(wb);
+  PrepareCurvesAndKernel();
+  if (averageBrightness_ == 0) ComputeAverageBrightness(view_);  // once per run
+  PrepareStrengths();
+  if (!SelectPattern()) return kPrepareOutOfMemory;
+  PrepareCorrections();
+  PrepareGeometry(wb);
+  PrepareFrame();
+  PrepareDisplacementScales();
+  PrepareColumnArrays(width_);
+  PrepareSourceCache();
+  return kPrepared;
+}
+
+void TessaformEngine::ReadPass(const Workbench& wb) {
   settings_ = DecodeSettings(wb.params);
-  const Settings& s = settings_;
   view_ = wb.view;
   finalPass_ = wb.fullImagePass;
   scale_ = wb.scale;
-  const double scale = static_cast<double>(scale_);
+}
 
-  // 1-3: S-curve, smoothing box, blur kernel.
+// The S-curve, the smoothing box and the blur kernel; a new blur makes the
+// blurred pattern stale.
+void TessaformEngine::PrepareCurvesAndKernel() {
+  const Settings& s = settings_;
   FillSCurve(sCurve_);
   smoothingRadius_ = SmoothingRadius(s.meshSmoothness, scale_);
   if (s.patternBlur != lastBlur_) {
@@ -113,44 +129,55 @@ int TessaformEngine::Prepare(Workbench& wb) {
     kernel_ = MakeBlurKernel(s.patternBlur);
     kernelBlur_ = s.patternBlur;
   }
+}
 
-  // 4: the source's average brightness, once per run.
-  if (averageBrightness_ == 0) ComputeAverageBrightness(view_);
-
-  // 5: displacement strengths, rotation, opacity slopes.
-  dx_ = PadStrength(25 - s.deformation.x);
-  dy_ = PadStrength(25 - s.deformation.y);
-  mx_ = PadStrength(25 - s.meshDisplacement.x);
-  my_ = PadStrength(25 - s.meshDisplacement.y);
+// Deformation and mesh strengths, the pattern's rotation and the opacity slopes.
+void TessaformEngine::PrepareStrengths() {
+  const Settings& s = settings_;
+  deformationX_ = PadStrength(25 - s.deformation.x);
+  deformationY_ = PadStrength(25 - s.deformation.y);
+  meshX_ = PadStrength(25 - s.meshDisplacement.x);
+  meshY_ = PadStrength(25 - s.meshDisplacement.y);
   const double angle = (s.rotation - 50) * 0.031415926535897934;
-  cos_ = static_cast<int>(em::Cos(angle) * 1024);
-  sin_ = static_cast<int>(em::Sin(angle) * 1024);
-  slopeHigh_ = OpacitySlope(s.opacityHighFuzziness);
-  slopeLow_ = OpacitySlope(s.opacityLowFuzziness);
+  rotationCos_ = static_cast<int>(em::Cos(angle) * 1024);
+  rotationSin_ = static_cast<int>(em::Sin(angle) * 1024);
+  opacitySlopeHigh_ = OpacitySlope(s.opacityHighFuzziness);
+  opacitySlopeLow_ = OpacitySlope(s.opacityLowFuzziness);
+}
 
-  // 6-7: the current pattern, and room for its blurred brightness.
-  pattern_ = patterns_.Select(s.patternId, view_, finalPass_);
+// The current pattern, and room for its blurred brightness; false when that
+// room cannot be had.
+bool TessaformEngine::SelectPattern() {
+  pattern_ = patterns_.Select(settings_.patternId, view_, finalPass_);
   if (!blurred_.Allocated() || !blurred_.Source().SamePixels(pattern_)) {
-    if (!blurred_.Allocate(pattern_)) return -1;
+    if (!blurred_.Allocate(pattern_)) return false;
   }
   blurred_.ReserveRows(kernel_.radius);
   meanSum_ = pattern_.meanRed + pattern_.meanGreen + pattern_.meanBlue;
+  return true;
+}
 
-  // 8: brightness curves and the two colour corrections.
+// The brightness curves and the colour corrections of pattern and image.
+void TessaformEngine::PrepareCorrections() {
+  const Settings& s = settings_;
   FillImageCurve(s.imageBrightness.first, s.imageBrightness.second, imageCurve_);
   FillPatternCurve(s.patternBrightness, patternCurve_);
   patternCorrection_.Configure(s.patternHue, s.patternSaturation, s.patternBrightness, patternCurve_);
   imageCorrection_.Configure(s.imageHue, s.imageSaturation, s.imageBrightness.first, imageCurve_);
+}
 
-  // 9: geometry of the pass and the pattern step.
+// The pass's size, its steps (units of the larger side), the pattern step and
+// the mapping from image to pattern.
+void TessaformEngine::PrepareGeometry(Workbench& wb) {
+  const Settings& s = settings_;
   width_ = view_.width;
   height_ = view_.height;
   bytesPerPixel_ = view_.bytesPerPixel;
   larger_ = std::max(width_, height_);
   wb.rowStep = 1.0 / larger_;
   wb.columnStep = 1.0 / larger_;
-  k_ = finalPass_ ? static_cast<int>(65536 / scale) : 65536;
-  step_ = static_cast<int>(k_ / em::Pow(2, (s.scaling - 50) * 0.04));
+  unitStep_ = finalPass_ ? static_cast<int>(65536 / static_cast<double>(scale_)) : 65536;
+  step_ = static_cast<int>(unitStep_ / em::Pow(2, (s.scaling - 50) * 0.04));
   const float hostScale = hostImageScale_ > 0.0f ? hostImageScale_ : scale_;
   const int previewScale = static_cast<int>(static_cast<double>(hostScale) * 65536);
   if (s.oneToOne && previewScale > 65536) step_ = finalPass_ ? 65536 : previewScale;
@@ -162,45 +189,32 @@ int TessaformEngine::Prepare(Workbench& wb) {
   mapping_.perspective = s.perspective * 0.01;
   mapping_.shiftHorizontal = s.shiftHorizontal;
   mapping_.shiftVertical = s.shiftVertical;
-  mapping_.meshX = mx_;
-  mapping_.meshY = my_;
-  mapping_.cos = cos_;
-  mapping_.sin = sin_;
+  mapping_.meshX = meshX_;
+  mapping_.meshY = meshY_;
+  mapping_.cos = rotationCos_;
+  mapping_.sin = rotationSin_;
   mapping_.Prepare();
-  meshMoves_ = mx_ != 0 || my_ != 0;
-
-  // 10: frame values.
-  frame_ = MakeFrameSetup(s, larger_, scale_);
-  frameRange_ = MakeFrameRange(frame_.shape, width_, height_, larger_);
-  frameTable_.Build(frame_, sCurve_);
-
-  // 11: deformation scales.
-  disp0_ = static_cast<int>(static_cast<long long>(k_ * 50 / 64 / 4) * static_cast<int>(scale * 1024) / 1024);
-  dispGx_ = (-52428800 / width_) / 131;
-  dispGy_ = (-52428800 / height_) / 131;
-  if (finalPass_) {
-    disp0_ = static_cast<int>(disp0_ * scale);
-    dispGx_ = static_cast<int>(dispGx_ * scale);
-    dispGy_ = static_cast<int>(dispGy_ * scale);
-  }
-
-  PrepareColumnArrays(width_);
-  PrepareSourceCache();
-  return 0;
+  meshMoves_ = meshX_ != 0 || meshY_ != 0;
 }
 
-void TessaformEngine::BuildReliefRows() {
-  const std::int32_t key = settings_.effectLimiter.first | (settings_.effectLimiter.second << 9);
-  if (key == reliefKey_ && reliefRowsBuilt_ >= kReliefRows) return;
-  if (key != reliefKey_) {
-    reliefKey_ = key;
-    reliefRowsBuilt_ = 0;
-  }
-  const int rows = std::max(1, 512 / height_);
-  std::uint8_t row[256];
-  for (int i = 0; i < rows && reliefRowsBuilt_ < kReliefRows; ++i, ++reliefRowsBuilt_) {
-    FillReliefRow(settings_.effectLimiter.first, settings_.effectLimiter.second, reliefRowsBuilt_, row);
-    for (int shade = 0; shade < 256; ++shade) reliefByShade_[shade][reliefRowsBuilt_] = row[shade];
+void TessaformEngine::PrepareFrame() {
+  frame_ = MakeFrameSetup(settings_, larger_, scale_);
+  frameRange_ = MakeFrameRange(frame_.shape, width_, height_, larger_);
+  frameTable_.Build(frame_, sCurve_);
+}
+
+// How far the deformation moves the image samples, and how that grows across
+// the image in the second deformation mode; the final pass scales them.
+void TessaformEngine::PrepareDisplacementScales() {
+  const double scale = static_cast<double>(scale_);
+  displacementScale_ =
+      static_cast<int>(static_cast<long long>(unitStep_ * 50 / 64 / 4) * static_cast<int>(scale * 1024) / 1024);
+  displacementGrowthX_ = (-52428800 / width_) / 131;
+  displacementGrowthY_ = (-52428800 / height_) / 131;
+  if (finalPass_) {
+    displacementScale_ = static_cast<int>(displacementScale_ * scale);
+    displacementGrowthX_ = static_cast<int>(displacementGrowthX_ * scale);
+    displacementGrowthY_ = static_cast<int>(displacementGrowthY_ * scale);
   }
 }
 
@@ -209,16 +223,16 @@ void TessaformEngine::RowHook(Workbench& wb) {
   std::memcpy(view_.destination + y * view_.destinationStride, view_.source + y * view_.sourceStride,
               static_cast<std::size_t>(width_) * bytesPerPixel_);
 
-  BuildReliefRows();
+  relief_.Step(EncodeRange(settings_.effectLimiter.first, settings_.effectLimiter.second), height_);
   blurred_.BuildRows(pattern_, kernel_, (pattern_.height + 2) / height_ + 1);
 
   const double b = (settings_.patternBlur + 20) * static_cast<double>(scale_) * blurred_.Normaliser() * 0.1;
   auto strength = [&](int padValue) {
     const long long r = static_cast<long long>(b * (padValue - 25));
-    return static_cast<int>((((r * 65536 / step_ + 2 * r) / 3) * k_ / 64) / 1024);
+    return static_cast<int>((((r * 65536 / step_ + 2 * r) / 3) * unitStep_ / 64) / 1024);
   };
-  reliefH_ = strength(settings_.relief.x);
-  reliefV_ = strength(settings_.relief.y);
+  reliefHorizontal_ = strength(settings_.relief.x);
+  reliefVertical_ = strength(settings_.relief.y);
 }
 
 int TessaformEngine::BoxMean(int x, int y) {
@@ -251,16 +265,15 @@ int TessaformEngine::BoxMean(int x, int y) {
   return static_cast<int>(boxTotal_ / (r0 + 1) / (r0 + 1));
 }
 
-int TessaformEngine::PixelHook(Workbench& wb) {
-  if (wb.row < 0) return 1;
+void TessaformEngine::PixelHook(Workbench& wb) {
   const int x = wb.column;
   const int y = wb.row;
 
-  // 3: local brightness deviation; it moves the pattern only through the mesh
+  // The local brightness deviation; it moves the pattern only through the mesh
   // displacement, so without one the box is not needed.
   const int dev = meshMoves_ ? averageBrightness_ - BoxMean(x, y) : 0;
 
-  // 4: pattern coordinate in 1/64 pattern pixels.
+  // The pattern coordinate in 1/64 pattern pixels.
   if (x == 0) {
     mappingRow_ = mapping_.RowAt(wb.y);
     // The pattern's brightness range is complete once the row steps are done.
@@ -273,7 +286,7 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   int pu = 0;
   mapping_.MapInRow(mappingRow_, wb.x, dev, pv, pu);
 
-  // 6: relief value and its derivatives; the state is left for the neighbours
+  // The relief value and its derivatives; the state is left for the neighbours
   // even where the mask keeps the source.
   const int q = blurred_.Sample(pv, pu);
   if (x == 0) previousQ_ = q;
@@ -283,12 +296,11 @@ int TessaformEngine::PixelHook(Workbench& wb) {
   previousQ_ = q;
   previousRowQ_[x] = q;
 
-  // 1: unselected pixels keep the row step's copy.
+  // Unselected pixels keep the row step's copy.
   const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
-  if (maskValue == 0) return 1;
+  if (maskValue == 0) return;
 
   RenderPixel(x, y, pv, pu, q, dQx, dQy);
-  return 1;
 }
 
 Rgb TessaformEngine::PatternColour(int v, int u) const {
@@ -312,28 +324,28 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   const int bpp = bytesPerPixel_;
   const int bF = meanSum_ - q;
 
-  // 7: nuance and shade.
+  // Nuance and shade.
   int n = bF > 0 ? (s.nuanceDark - 50) * bF / 50 : -s.nuanceBright * bF / 50;
   if (s.invertNuances) n = -n;
-  const long long lit = (static_cast<long long>(reliefH_) * dQx + static_cast<long long>(reliefV_) * dQy) / 100;
+  const long long lit = (static_cast<long long>(reliefHorizontal_) * dQx + static_cast<long long>(reliefVertical_) * dQy) / 100;
   const int shade = static_cast<int>(std::clamp(128 + lit + n, 0LL, 255LL));
 
-  // 8: deformed sampling position in 1/64 pixels (deformation strengths are crossed).
-  const long long ddy = (bF + static_cast<long long>(reliefH_) * dQx / 500) * dy_ / 100;
-  const long long ddx = (bF + static_cast<long long>(reliefV_) * dQy / 500) * dx_ / 100;
+  // The deformed sampling position in 1/64 pixels (the deformation strengths are crossed).
+  const long long ddy = (bF + static_cast<long long>(reliefHorizontal_) * dQx / 500) * deformationY_ / 100;
+  const long long ddx = (bF + static_cast<long long>(reliefVertical_) * dQy / 500) * deformationX_ / 100;
   long long col;
   long long row;
   if (s.deformationMode == 0) {
-    col = 64LL * x - ddx * disp0_ / 1024;
-    row = 64LL * y - ddy * disp0_ / 1024;
+    col = 64LL * x - ddx * displacementScale_ / 1024;
+    row = 64LL * y - ddy * displacementScale_ / 1024;
   } else {
-    col = 64LL * x - ddx * ((static_cast<long long>(x) * dispGx_ * 64) / 1024 + disp0_) / 1024;
-    row = 64LL * y - ddy * ((static_cast<long long>(y) * dispGy_ * 64) / 1024 + disp0_) / 1024;
+    col = 64LL * x - ddx * ((static_cast<long long>(x) * displacementGrowthX_ * 64) / 1024 + displacementScale_) / 1024;
+    row = 64LL * y - ddy * ((static_cast<long long>(y) * displacementGrowthY_ * 64) / 1024 + displacementScale_) / 1024;
   }
   const int c64 = static_cast<int>(col);
   const int r64 = static_cast<int>(row);
 
-  // 2: the source pixel; the background takes its colour when transparent on 4 channels.
+  // The source pixel; the background takes its colour when transparent on 4 channels.
   const std::uint8_t* src = view_.SourcePixel(y, x);
   int o[4] = {src[0], src[1], src[2], bpp == 4 ? src[3] : 255};
   int bg[3] = {frame_.backgroundRed, frame_.backgroundGreen, frame_.backgroundBlue};
@@ -344,7 +356,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   }
   const int bgAlpha = frame_.transparentBackground ? 0 : o[3];
 
-  // 9: frame. The wavy shapes need an angle per pixel; where every frame value
+  // The frame. The wavy shapes need an angle per pixel; where every frame value
   // is the same over the whole range the radius allows, the angle is not needed.
   FrameValues fv;
   bool settled = false;
@@ -377,34 +389,26 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   if (!fv.keepsSource) {
     const int wo = sCurve_[fv.outerIndex];
 
-    // 10: opacity from the pattern's brightness levels.
+    // Opacity from the pattern's brightness levels.
     const int lo = opacityLow_;
     const int hi = opacityHigh_;
     int t = 0;
     if (q < lo) {
-      t = (lo - q) * slopeLow_ / 20;
+      t = (lo - q) * opacitySlopeLow_ / 20;
     } else if (q > hi) {
-      t = (q - hi) * slopeHigh_ / 20;
+      t = (q - hi) * opacitySlopeHigh_ / 20;
     }
     int op = 255 - t;
     if (frame_.hasMargin) op = inner * op / 255;
     op = std::max(op, 0);
     const int tw = fv.textureWeight;
-    // 5: the pattern colour, needed only where the texture weight takes some of it.
+    // The pattern colour, needed only where the texture weight takes some of it.
     const Rgb pc = tw != 0 ? PatternColour(pv, pu) : Rgb{};
 
-    // 11: the four image samples around the deformed position.
-    int ci = c64 >> 6;
-    int ri = r64 >> 6;
-    const int fc = c64 & 63;
-    const int fr = r64 & 63;
-    if (!frame_.hasMargin) {
-      // A position exactly on the last column or row reads only that column or row.
-      if (!(ci == width_ - 1 && fc == 0)) ci = std::min(std::max(ci, 0), width_ - 2);
-      if (!(ri == height_ - 1 && fr == 0)) ri = std::min(std::max(ri, 0), height_ - 2);
-    }
-    const int weights[4] = {(64 - fr) * (64 - fc), (64 - fr) * fc, fr * (64 - fc), fr * fc};
-    const std::uint8_t* relief = reliefByShade_[shade];
+    // The four image samples around the deformed position; without a
+    // margin they are kept inside the image.
+    const BilinearTaps taps = TapsAt(r64, c64, width_, height_, !frame_.hasMargin);
+    const std::uint8_t* relief = relief_.Level(shade);
     CachedPixel* cache = cachedSource_.data();
     const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
@@ -412,10 +416,10 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
     int opSum = 0;
     int alphaSum = 0;
     for (int i = 0; i < 4; ++i) {
-      const int w = weights[i];
+      const int w = taps.weights[i];
       if (w == 0) continue;
-      const int nr = ri + (i >> 1);
-      const int nc = ci + (i & 1);
+      const int nr = taps.TapRow(i);
+      const int nc = taps.TapColumn(i);
       Neighbour nb;
       if (nr < 0 || nr >= height_ || nc < 0 || nc >= width_) {
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
@@ -453,14 +457,14 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       alphaSum += w * nb.alpha;
     }
 
-    // 12-13: combine and blend with the kept source by the outer weight.
+    // Combine, and blend with the kept source by the outer weight.
     const int opW = opSum / 4096;
     const int ea = alphaSum / 4096;
     for (int c = 0; c < 3; ++c) result[c] = (wo * o[c] + (255 - wo) * (e[c] / 4096)) / 255;
     result[3] = (wo * o[3] + (255 - wo) * (((255 - opW) * bgAlpha + opW * ea) / 255)) / 255;
   }
 
-  // 14: selection.
+  // The selection.
   const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
   std::uint8_t* dst = view_.DestinationPixel(y, x);
   for (int c = 0; c < bpp; ++c) {

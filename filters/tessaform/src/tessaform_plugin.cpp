@@ -6,6 +6,7 @@
 #include "corvane/host/host_context.h"
 #include "corvane/platform/files.h"
 #include "corvane/platform/module.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
 
@@ -30,17 +31,17 @@ std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext& c
 }
 
 constexpr corvane::host::FilterDefinition kTessaform = {
-    "Tessaform",
-    kRegistryKey,
-    kFilterId,
-    kRevision,
-    10,    // the default preset sits ten entries before the list's end: CANVAS
-    &kTessaformFieldTable,
-    true,  // keeps "Last Used"
-    true,  // without "Last Used", the first user preset
-    "CANVAS",
-    &CreateEngine,
-    nullptr,  // the dialog is not built yet
+    .name = "Tessaform",
+    .keyPath = kRegistryKey,
+    .filterId = kFilterId,
+    .revision = kRevision,
+    .defaultPresetOffset = kDefaultPresetOffset,
+    .fieldTable = &kTessaformFieldTable,
+    .keepsLastUsed = true,
+    .firstUserPresetFallback = true,  // without "Last Used", the first user preset
+    .defaultPresetName = kDefaultFactoryPreset,
+    .createEngine = &CreateEngine,
+    .runDialog = nullptr,  // the dialog is not built yet
 };
 
 }  // namespace

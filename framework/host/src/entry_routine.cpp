@@ -11,6 +11,9 @@
 namespace corvane::host {
 namespace {
 
+// The render driver's results reach the host as they are.
+static_assert(kRenderDone == kNoError && kRenderOutOfMemory == kMemoryFull && kRenderCancelled == kUserCanceled);
+
 bool failNextWorkbench = false;
 
 constexpr Rect16 kEmptyRect = {0, 0, 0, 0};

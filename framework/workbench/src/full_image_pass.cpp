@@ -1,92 +1,55 @@
 #include "corvane/workbench/full_image_pass.h"
 
+#include "pass_loop.h"
+
 namespace corvane {
 namespace {
 
-constexpr int kHostCallMask = 31;  // host callbacks on rows 31, 63, ...
+// The host's callbacks on rows 31, 63, ...: before the row in pass 1, before
+// each pixel of the row in pass 2, never in pass 3.
+class HostCallPolicy {
+ public:
+  explicit HostCallPolicy(HostCallbacks* host) : host_(host) {}
 
-bool IsHostCallRow(int row) { return (row & kHostCallMask) == kHostCallMask; }
+  bool BeforeRow(PassKind pass, Workbench& wb) {
+    if (pass != PassKind::kRows || !IsCallRow(wb.row)) return true;
+    if (host_->AbortRequested()) return false;
+    // Rows done over all iterations of the row pass, in units of one iteration.
+    const int iterations = wb.pass1Iterations < 1 ? 1 : wb.pass1Iterations;
+    host_->Progress((wb.pass1Iteration * wb.view.height + wb.row) / iterations, wb.view.height);
+    return true;
+  }
+  bool ChecksEachPixel(PassKind pass, const Workbench& wb) const { return pass == PassKind::kMain && IsCallRow(wb.row); }
+  bool BeforePixel(Workbench& wb) {
+    if (host_->AbortRequested()) return false;
+    host_->Progress(wb.row, wb.view.height);
+    return true;
+  }
+
+ private:
+  static constexpr int kCallRowMask = 31;
+  bool IsCallRow(int row) const { return host_ != nullptr && (row & kCallRowMask) == kCallRowMask; }
+
+  HostCallbacks* host_;
+};
 
 }  // namespace
 
 int RunFullImagePasses(Workbench& wb, const PixelView& view, float scale, HostCallbacks* host) {
   EngineHooks& engine = wb.engine();
-  wb.view = view;
+  BeginPass(wb, view, scale, true);
   wb.reducedWidth = view.width;
   wb.reducedHeight = view.height;
-  wb.scale = scale;
-  wb.fullImagePass = true;
-  wb.rowStep = 1.0 / view.height;
-  wb.columnStep = 1.0 / view.width;
-  wb.row = 0;
-  wb.column = 0;
-  wb.y = 0.0;
-  wb.x = 0.0;
 
-  if (engine.PrepareEffect(wb) != 0) {
+  if (engine.PrepareEffect(wb) != kPrepared) {
     wb.row = -1;
-    return -108;
+    return kRenderOutOfMemory;
   }
-
-  const int height = view.height;
-  const int width = view.width;
-  const int iterations = wb.pass1Iterations < 1 ? 1 : wb.pass1Iterations;
-  int rowsDone = 0;
-
-  auto abandon = [&]() {
-    engine.EndEffect(wb);
-    wb.row = -1;
-    return -128;
-  };
-
-  for (wb.pass1Iteration = 0; wb.pass1Iteration < iterations; ++wb.pass1Iteration) {
-    wb.y = 0.0;
-    for (wb.row = 0; wb.row < height; ++wb.row) {
-      if (host && IsHostCallRow(wb.row)) {
-        if (host->AbortRequested()) return abandon();
-        host->Progress(rowsDone / iterations, height);
-      }
-      engine.RowHook(wb);
-      wb.x = 0.0;
-      for (wb.column = 0; wb.column < width; ++wb.column) {
-        engine.FirstPassPixel(wb);
-        wb.x += wb.columnStep;
-      }
-      wb.y += wb.rowStep;
-      ++rowsDone;
-    }
-  }
-
-  if (wb.mainPassEnabled) {
-    wb.y = 0.0;
-    for (wb.row = 0; wb.row < height; ++wb.row) {
-      const bool callRow = host && IsHostCallRow(wb.row);
-      wb.x = 0.0;
-      for (wb.column = 0; wb.column < width; ++wb.column) {
-        if (callRow) {
-          if (host->AbortRequested()) return abandon();
-          host->Progress(wb.row, height);
-        }
-        engine.PixelHook(wb);
-        wb.x += wb.columnStep;
-      }
-      wb.y += wb.rowStep;
-    }
-  }
-
-  wb.y = 0.0;
-  for (wb.row = 0; wb.row < height; ++wb.row) {
-    wb.x = 0.0;
-    for (wb.column = 0; wb.column < width; ++wb.column) {
-      engine.ThirdPassPixel(wb);
-      wb.x += wb.columnStep;
-    }
-    wb.y += wb.rowStep;
-  }
-
+  HostCallPolicy policy(host);
+  const bool completed = RunPasses(wb, policy);
   engine.EndEffect(wb);
   wb.row = -1;
-  return 0;
+  return completed ? kRenderDone : kRenderCancelled;
 }
 
 }  // namespace corvane

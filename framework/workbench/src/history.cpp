@@ -1,4 +1,5 @@
-// Undo and redo over the completed preview states.
+// Undo and redo: a state of the history becomes the current record and the
+// controls show it; the next drawing renders it.
 #include <cstring>
 
 #include "corvane/workbench/preview_link.h"
@@ -8,29 +9,19 @@
 
 namespace corvane {
 
-void Workbench::PushHistory() {
-  ++undoPosition;
-  if (undoPosition >= kHistorySlots) undoPosition = kHistoryWrapSlot;
-  undoTop = undoPosition;
-  std::memcpy(history[undoPosition], context_.record, kRecordAreaSize);
-}
-
-void Workbench::Undo() { StepHistory(-1); }
+void Workbench::Undo() { RestoreState(-1); }
 
 // Redo steps two forward and then one back like undo: one slot forward,
 // limited by the top.
-void Workbench::Redo() { StepHistory(+1); }
+void Workbench::Redo() { RestoreState(+1); }
 
-void Workbench::StepHistory(int delta) {
-  if (undoTop == 0) return;  // nothing completed yet
-  int position = undoPosition + delta;
-  if (position < 1) position = 1;
-  if (position > undoTop) position = undoTop;
-  undoPosition = position;
-  std::memcpy(context_.record, history[undoPosition], kRecordAreaSize);
+void Workbench::RestoreState(int delta) {
+  const std::uint8_t* state = history.Step(delta);
+  if (!state) return;
+  std::memcpy(context_.record, state, UndoHistory::kAreaSize);
   UnpackRecord(*this);
   ApplyToControls(*this);
-  undoReplay = true;
+  history.replaying = true;
   if (context_.preview) {
     context_.preview->Image().redrawRequested = true;
     context_.preview->RequestRepaint();

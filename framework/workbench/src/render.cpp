@@ -8,27 +8,49 @@
 #include "corvane/workbench/record_ops.h"
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/workbench.h"
+#include "pass_loop.h"
 
 namespace corvane {
 namespace {
 
-constexpr int kCheckRowMask = 15;  // input checks and progress steps on rows 15, 31, ...
+// A preview pass looks for input (and steps the progress strip) on rows 15,
+// 31, ...; the repeated row pass spreads its checks further apart: every 32nd
+// row for two iterations, and so on.
+class PreviewInputPolicy {
+ public:
+  PreviewInputPolicy(Workbench& wb, ProgressLink* progress, int progressTotal)
+      : wb_(wb), progress_(progress), total_(progressTotal), rowPassMask_(RowPassCheckMask(wb.pass1Iterations)) {}
 
-// The repeated row pass spreads its checks further apart: 15 for one
-// iteration, 31 for two, and so on.
-int RowPassCheckMask(int iterations) {
-  const int shift = 9 - iterations;
-  return shift >= 0 ? 4095 >> shift : 4095;
-}
+  bool BeforeRow(PassKind pass, Workbench& wb) {
+    const int mask = pass == PassKind::kRows ? rowPassMask_ : kCheckRowMask;
+    if ((wb.row & mask) != mask) return true;
+    if (pass != PassKind::kFinish && progress_) progress_->Step(total_);
+    return !wb_.AbortCheck();
+  }
+  bool ChecksEachPixel(PassKind, const Workbench&) const { return false; }
+  bool BeforePixel(Workbench&) { return true; }
 
-bool IsCheckRow(int row, int mask) { return (row & mask) == mask; }
+ private:
+  static constexpr int kCheckRowMask = 15;
+
+  static int RowPassCheckMask(int iterations) {
+    if (iterations < 1) iterations = 1;
+    const int shift = 9 - iterations;
+    return shift >= 0 ? 4095 >> shift : 4095;
+  }
+
+  Workbench& wb_;
+  ProgressLink* progress_;
+  int total_;
+  int rowPassMask_;
+};
 
 }  // namespace
 
 std::int16_t Workbench::Render() {
   if (context_.preview) return RenderPreview();
   if (context_.haveHostImage) return RenderFullImage();
-  return 0;
+  return kRenderDone;
 }
 
 bool Workbench::AbortCheck() {
@@ -39,7 +61,7 @@ bool Workbench::AbortCheck() {
 std::int16_t Workbench::RenderPreview() {
   for (;;) {
     PreviewLink* preview = context_.preview;
-    if (!preview) return 0;
+    if (!preview) return kRenderDone;
     if (context_.progress) context_.progress->Step(-1);
 
     engine_.Begin(*this);
@@ -49,33 +71,26 @@ std::int16_t Workbench::RenderPreview() {
     std::memcpy(lastCopy, lastRendered, sizeof lastCopy);
     engine_.RecordChanged(*this, context_.record, lastCopy);
     if (RecordsEqual(context_.record, lastRendered) && forceRedraw == 0) {
-      undoReplay = false;
-      return 0;
+      history.replaying = false;
+      return kRenderDone;
     }
 
     PreviewImage& image = preview->Image();
     image.passStartTime = preview->TickCount();
-    view = image.PassView();
-    fullImagePass = false;
-    rowStep = 1.0 / view.height;
-    columnStep = 1.0 / view.width;
-    scale = 1.0f;
-    row = 0;
-    column = 0;
-    y = 0.0;
-    x = 0.0;
+    BeginPass(*this, image.PassView(), 1.0f, false);
 
-    const int rc = engine_.PrepareEffect(*this);
-    if (rc == -1) {
+    const int prepared = engine_.PrepareEffect(*this);
+    if (prepared == kPrepareOutOfMemory) {
       row = -1;
-      return -108;
+      return kRenderOutOfMemory;
     }
     bool completed = false;
-    if (rc == 0) {
+    if (prepared == kPrepared) {
       PackControls(*this);
       int total = reducedHeight / 8;
       if (!mainPassEnabled) total /= 2;
-      completed = RunPreviewPasses(total);
+      PreviewInputPolicy policy(*this, context_.progress, total);
+      completed = RunPasses(*this, policy);
     }
     if (!completed) {
       // Abandoned: the controls now hold newer settings.
@@ -92,67 +107,14 @@ std::int16_t Workbench::RenderPreview() {
     if (forceRedraw) {
       // Something outside the record changed: shown, but not a new state.
       forceRedraw = 0;
-      undoReplay = false;
-      return 0;
+      history.replaying = false;
+      return kRenderDone;
     }
     std::memcpy(lastRendered, context_.record, kRecordAreaSize);
-    if (!undoReplay) PushHistory();
-    undoReplay = false;
-    return 0;
+    if (!history.replaying) history.Push(context_.record);
+    history.replaying = false;
+    return kRenderDone;
   }
-}
-
-bool Workbench::RunPreviewPasses(int total) {
-  const int height = view.height;
-  const int width = view.width;
-  const int iterations = pass1Iterations < 1 ? 1 : pass1Iterations;
-  const int rowPassMask = RowPassCheckMask(iterations);
-
-  // A check row: a progress step (when asked), then the abort check.
-  auto checkRow = [&](int mask, bool withProgress) {
-    if (!IsCheckRow(row, mask)) return true;
-    if (withProgress && context_.progress) context_.progress->Step(total);
-    return !AbortCheck();
-  };
-
-  for (pass1Iteration = 0; pass1Iteration < iterations; ++pass1Iteration) {
-    y = 0.0;
-    for (row = 0; row < height; ++row) {
-      if (!checkRow(rowPassMask, true)) return false;
-      engine_.RowHook(*this);
-      x = 0.0;
-      for (column = 0; column < width; ++column) {
-        engine_.FirstPassPixel(*this);
-        x += columnStep;
-      }
-      y += rowStep;
-    }
-  }
-
-  if (mainPassEnabled) {
-    y = 0.0;
-    for (row = 0; row < height; ++row) {
-      if (!checkRow(kCheckRowMask, true)) return false;
-      x = 0.0;
-      for (column = 0; column < width; ++column) {
-        engine_.PixelHook(*this);
-        x += columnStep;
-      }
-      y += rowStep;
-    }
-  }
-
-  y = 0.0;
-  for (row = 0; row < height; ++row) {
-    if (!checkRow(kCheckRowMask, false)) return false;
-    x = 0.0;
-    for (column = 0; column < width; ++column) {
-      engine_.ThirdPassPixel(*this);
-      x += columnStep;
-    }
-    y += rowStep;
-  }
-  return true;
 }
 
 std::int16_t Workbench::RenderFullImage() {

@@ -11,8 +11,7 @@ Workbench::Workbench(RunContext& context, EngineHooks& engine) : context_(contex
   // No record equals this one, so the first preview pass always runs.
   std::memset(lastRendered, 0xFF, static_cast<std::size_t>(context_.recordSize));
   row = -1;
-  // Every engine answers 1 to a pixel call with a negative row: the main pass is on.
-  mainPassEnabled = engine_.PixelHook(*this);
+  mainPassEnabled = engine_.HasMainPass();
 }
 
 Workbench::~Workbench() {

@@ -1,6 +1,7 @@
 // The factory preset records the build carries as resources.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ using namespace corvane::aqualume;
 
 TEST(FactoryPresets, RecordsAreValidAndUnpackToTheirSlots) {
   for (const FactoryPreset& preset : kFactoryPresets) {
-    std::uint8_t record[64];
-    BuildFactoryRecord(preset, record);
+    const std::vector<std::uint8_t> resource = corvane::FactoryResource(kFactoryPresetSet, preset);
+    ASSERT_EQ(resource.size(), 64u);
+    const std::uint8_t* record = resource.data();
     EXPECT_TRUE(corvane::IsValidRecord(kFilterId, record)) << preset.name;
     EXPECT_EQ(record[4], 3) << preset.name;
     EXPECT_EQ(record[5], std::string(preset.name) == "DRAPES" ? 2 : 1) << preset.name;
@@ -36,9 +38,9 @@ TEST(FactoryPresets, NamesAndDefault) {
   for (int i = 0; i < kFactoryPresetCount; ++i) EXPECT_STREQ(kFactoryPresets[i].name, names[i]);
   EXPECT_STREQ(kDefaultFactoryPreset, "GRIDDLE");
   // Encodings of the compound controls as the records store them.
-  EXPECT_EQ(PadValue(15, 0), 15);
-  EXPECT_EQ(RangeValue(95, 10), (10 << 9) + 95);
-  EXPECT_EQ(ColourValue(3, 227, 217, 203), 0x03CBD9E3);
+  EXPECT_EQ(corvane::EncodePad(15, 0), 15);
+  EXPECT_EQ(corvane::EncodeRange(95, 10), (10 << 9) + 95);
+  EXPECT_EQ(corvane::EncodeColour(3, 227, 217, 203), 0x03CBD9E3);
 }
 
 }  // namespace

@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 class AqualumePlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("aqualume_plugin_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = corvane::test_support::MakeTestFolder("aqualume_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = aqualume_test::MakeSoftMask(97, 61);
@@ -70,13 +67,12 @@ TEST_F(AqualumePlugin, CarriesTheGeneratedFactoryRecords) {
   const auto presets = corvane::hostapp::ReadFactoryPresets(AQUALUME_PLUGIN_DIR "/Aqualume.8bf");
   ASSERT_EQ(presets.size(), 10u);
   for (const corvane::aqualume::FactoryPreset& preset : corvane::aqualume::kFactoryPresets) {
-    std::uint8_t expected[64];
-    corvane::aqualume::BuildFactoryRecord(preset, expected);
+    const std::vector<std::uint8_t> expected = corvane::FactoryResource(corvane::aqualume::kFactoryPresetSet, preset);
     bool found = false;
     for (const auto& carried : presets) {
       if (carried.resourceName != preset.name) continue;
       found = true;
-      EXPECT_EQ(carried.record, std::vector<std::uint8_t>(expected, expected + 64)) << preset.name;
+      EXPECT_EQ(carried.record, expected) << preset.name;
     }
     EXPECT_TRUE(found) << preset.name;
   }

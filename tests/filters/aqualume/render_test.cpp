@@ -12,6 +12,7 @@
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
 #include "corvane/aqualume/shade_table.h"
+#include "corvane/workbench/displaced_sample.h"
 #include "goldens.h"
 #include "render_fixture.h"
 
@@ -38,9 +39,9 @@ Slots PresetSlots(const std::string& name) {
 // True when the pixel's colour is the source colour through the shade table
 // at one lighting level: nothing of another pixel or the background in it.
 bool ShadedFromItself(std::int32_t key, const std::uint8_t* source, const std::uint8_t* out) {
-  for (int level = 0; level < kShadeLevels; ++level) {
-    if (out[0] == ShadeEntry(key, source[0], level) && out[1] == ShadeEntry(key, source[1], level) &&
-        out[2] == ShadeEntry(key, source[2], level)) {
+  for (int level = 0; level < corvane::kShadeLevels; ++level) {
+    if (out[0] == corvane::CurveShade(key, source[0], level) && out[1] == corvane::CurveShade(key, source[1], level) &&
+        out[2] == corvane::CurveShade(key, source[2], level)) {
       return true;
     }
   }
@@ -51,7 +52,7 @@ TEST(RippleRender, BothWavesHiddenPassesTheSourceThroughTheFlatLevel) {
   for (const char* how : {"hidden", "intensity 0"}) {
     for (int planes : {3, 4}) {
       Slots slots = PresetSlots("GRIDDLE");
-      slots[kLighting] = PadValue(25, 25);  // light from straight above: level = floor x 255
+      slots[kLighting] = corvane::EncodePad(25, 25);  // light from straight above: level = floor x 255
       if (std::string(how) == "hidden") {
         slots[kWave1Visibility] = 0;
         slots[kWave2Visibility] = 0;
@@ -65,7 +66,7 @@ TEST(RippleRender, BothWavesHiddenPassesTheSourceThroughTheFlatLevel) {
       for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
           for (int k = 0; k < 3; ++k) {
-            ASSERT_EQ(out.At(y, x)[k], ShadeEntry(slots[kBrightnessCorrection], source.At(y, x)[k], flatLevel))
+            ASSERT_EQ(out.At(y, x)[k], corvane::CurveShade(slots[kBrightnessCorrection], source.At(y, x)[k], flatLevel))
                 << how << ", " << planes << " planes, pixel " << y << "," << x << " channel " << k;
           }
           if (planes == 4) {
@@ -106,7 +107,7 @@ TEST(RippleRender, ShowEdgesDecidesWhatDisplacedEdgePixelsShow) {
       Slots slots = PresetSlots("GRIDDLE");
       slots[kShowEdges] = showEdges ? 2 : 0;
       // 3 planes: an opaque black background; 4 planes: a transparent one.
-      slots[kBackgroundColor] = planes == 3 ? ColourValue(2, 0, 0, 0) : ColourValue(3, 227, 217, 203);
+      slots[kBackgroundColor] = planes == 3 ? corvane::EncodeColour(2, 0, 0, 0) : corvane::EncodeColour(3, 227, 217, 203);
       const Image source = MakeUniformImage(97, 61, planes, colour);
       const Image out = Render(slots.data(), source);
 
@@ -182,7 +183,7 @@ TEST(RippleRender, TinyPassesStayInsideTheImage) {
     for (int showEdges : {0, 2}) {
       Slots slots = PresetSlots("GRIDDLE");
       slots[kShowEdges] = showEdges;
-      slots[kBrightnessCorrection] = RangeValue(93, 11);  // a key no other test builds
+      slots[kBrightnessCorrection] = corvane::EncodeRange(93, 11);  // a key no other test builds
       const Image source = MakeTestImage(size.width, size.height, 4);
       const Image out = Render(slots.data(), source);
       EXPECT_TRUE(LibraryShadeTable().IsCompleteFor(slots[kBrightnessCorrection]));
@@ -205,20 +206,21 @@ TEST(SampleShaded, OutsideTheImageLeavesTheSampleAsItWas) {
   view.height = 1;
   view.sourceStride = 8;
   ShadeTable& table = LibraryShadeTable();
-  const std::int32_t key = RangeValue(95, 10);
+  const std::int32_t key = corvane::EncodeRange(95, 10);
   table.Step(key, 1);
   struct Case {
     int row, column, coverage;
   };
   for (const Case c : {Case{0, 1, 255}, Case{0, 2, 0}, Case{0, -1, 0}, Case{1, 0, 0}, Case{-1, 0, 0}}) {
-    ShadedSample sample{{1, 2, 3}, 4};
-    EXPECT_EQ(SampleShaded(view, table, c.row, c.column, 77, sample), c.coverage) << c.row << "," << c.column;
+    corvane::ShadedSample sample{{1, 2, 3}, 4};
+    EXPECT_EQ(corvane::SampleShaded(view, table.Level(77), c.row, c.column, sample), c.coverage)
+        << c.row << "," << c.column;
     if (c.coverage == 0) {
       EXPECT_EQ(sample.colour[0], 1);
       EXPECT_EQ(sample.opacity, 4);
     } else {
-      EXPECT_EQ(sample.colour[0], ShadeEntry(key, 50, 77));
-      EXPECT_EQ(sample.colour[2], ShadeEntry(key, 70, 77));
+      EXPECT_EQ(sample.colour[0], corvane::CurveShade(key, 50, 77));
+      EXPECT_EQ(sample.colour[2], corvane::CurveShade(key, 70, 77));
       EXPECT_EQ(sample.opacity, 80);
     }
   }

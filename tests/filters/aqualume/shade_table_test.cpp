@@ -11,9 +11,9 @@ namespace {
 using namespace corvane::aqualume;
 
 bool MatchesKey(const ShadeTable& table, std::int32_t key) {
-  for (int value = 0; value < kShadeLevels; ++value) {
-    for (int level = 0; level < kShadeLevels; ++level) {
-      if (table.At(value, level) != ShadeEntry(key, value, level)) return false;
+  for (int value = 0; value < corvane::kShadeLevels; ++value) {
+    for (int level = 0; level < corvane::kShadeLevels; ++level) {
+      if (table.At(value, level) != corvane::CurveShade(key, value, level)) return false;
     }
   }
   return true;
@@ -37,7 +37,7 @@ TEST(ShadeTable, BuildIsSpreadOverThePassRows) {
   const Case cases[] = {{1, 1}, {2, 2}, {100, 52}, {256, 129}, {300, 257}, {500, 257}, {2000, 257}};
   for (const Case& c : cases) {
     auto table = std::make_unique<ShadeTable>();
-    const std::int32_t key = RangeValue(95, 10);
+    const std::int32_t key = corvane::EncodeRange(95, 10);
     EXPECT_EQ(StepsToComplete(*table, key, c.height), c.calls) << "height " << c.height;
     EXPECT_LE(c.calls, c.height) << "the first pass must finish the table";
     EXPECT_TRUE(MatchesKey(*table, key)) << "height " << c.height;
@@ -46,8 +46,8 @@ TEST(ShadeTable, BuildIsSpreadOverThePassRows) {
 
 TEST(ShadeTable, CompleteTableIsKeptAndANewKeyRestartsTheBuild) {
   auto table = std::make_unique<ShadeTable>();
-  const std::int32_t first = RangeValue(95, 10);
-  const std::int32_t second = RangeValue(60, 20);
+  const std::int32_t first = corvane::EncodeRange(95, 10);
+  const std::int32_t second = corvane::EncodeRange(60, 20);
   table->Step(first, 1);
   ASSERT_TRUE(table->IsCompleteFor(first));
 
@@ -63,18 +63,18 @@ TEST(ShadeTable, CompleteTableIsKeptAndANewKeyRestartsTheBuild) {
 }
 
 TEST(ShadeEntry, EndsOfTheCurve) {
-  const std::int32_t key = RangeValue(100, 10);
-  EXPECT_EQ(ShadeEntry(key, 0, 128), 0);
-  EXPECT_EQ(ShadeEntry(key, 255, 255), 255);  // h = 1 at full light: base 1
+  const std::int32_t key = corvane::EncodeRange(100, 10);
+  EXPECT_EQ(corvane::CurveShade(key, 0, 128), 0);
+  EXPECT_EQ(corvane::CurveShade(key, 255, 255), 255);  // h = 1 at full light: base 1
 }
 
 TEST(ShadeEntry, OverflowingPowerSaturatesInsteadOfWrapping) {
   // An edited record can push the curve above 1, where the power turns
   // negative and 0 raised to it is infinite: that is full brightness, like
   // its neighbours, not a black dot.
-  const std::int32_t key = RangeValue(511, 0);
-  EXPECT_EQ(ShadeEntry(key, 0, 255), 255);
-  EXPECT_EQ(ShadeEntry(key, 1, 255), 255);
+  const std::int32_t key = corvane::EncodeRange(511, 0);
+  EXPECT_EQ(corvane::CurveShade(key, 0, 255), 255);
+  EXPECT_EQ(corvane::CurveShade(key, 1, 255), 255);
 }
 
 }  // namespace

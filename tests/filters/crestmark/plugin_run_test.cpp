@@ -20,11 +20,7 @@ namespace fs = std::filesystem;
 class CrestmarkPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("crestmark_plugin_") + info->name() + "_" +
-                                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::MakeTestFolder("crestmark_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     const std::vector<std::uint8_t> mask = testing::MakeSoftMask(testing::kGoldenWidth, testing::kGoldenHeight);
@@ -69,11 +65,11 @@ TEST_F(CrestmarkPlugin, CarriesTheGeneratedFactoryRecords) {
   const auto presets = hostapp::ReadFactoryPresets(CRESTMARK_PLUGIN_DIR "/Crestmark.8bf");
   ASSERT_EQ(presets.size(), static_cast<std::size_t>(kFactoryPresetCount));
   for (int i = 0; i < kFactoryPresetCount; ++i) {
-    std::uint8_t expected[kFactoryResourceSize];
-    BuildFactoryResource(kFactoryPresets[i], expected);
+    const std::vector<std::uint8_t> expected = FactoryResource(kFactoryPresetSet, kFactoryPresets[i]);
     // Listed in ascending name order, which is the table's order.
     EXPECT_EQ(presets[i].resourceName, kFactoryPresets[i].name);
-    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected, expected + 64)) << kFactoryPresets[i].name;
+    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected.begin(), expected.begin() + kRecordSize))
+        << kFactoryPresets[i].name;
   }
 }
 

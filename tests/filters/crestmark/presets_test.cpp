@@ -20,9 +20,9 @@ TEST(FactoryPresets, NamesInResourceOrder) {
 
 TEST(FactoryPresets, ResourcesAreValidAndUnpackToTheirSlots) {
   for (const FactoryPreset& preset : kFactoryPresets) {
-    std::uint8_t resource[kFactoryResourceSize];
-    BuildFactoryResource(preset, resource);
-    EXPECT_TRUE(IsValidRecord(kFilterId, resource)) << preset.name;
+    const std::vector<std::uint8_t> resource = FactoryResource(kFactoryPresetSet, preset);
+    ASSERT_EQ(resource.size(), kFactoryResourceSize);
+    EXPECT_TRUE(IsValidRecord(kFilterId, resource.data())) << preset.name;
     EXPECT_EQ(resource[kRecordFilterIdOffset], kFilterId);
     EXPECT_EQ(resource[kRecordRevisionOffset], kRevision);
     for (int pair = 0; pair < 32; ++pair) {
@@ -33,7 +33,7 @@ TEST(FactoryPresets, ResourcesAreValidAndUnpackToTheirSlots) {
     RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
     std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(8);
     Workbench wb(context, *engine);
-    std::memcpy(context.record, resource, kRecordSize);
+    std::memcpy(context.record, resource.data(), kRecordSize);
     UnpackRecord(wb);
     for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_EQ(wb.params[slot], preset.slots[slot]) << preset.name << " slot " << slot;
   }
@@ -54,7 +54,7 @@ TEST(PostUnpack, RevisionZeroResetsLayerThreeSliders) {
     RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
     std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(8);
     Workbench wb(context, *engine);
-    PackSlots(slots.data(), context.record);
+    PackRecord(kCrestmarkFieldTable, slots.data(), kFilterId, kRevision, context.record);
     context.record[kRecordRevisionOffset] = revision;
     UnpackRecord(wb);
     EXPECT_EQ(wb.params[kLayer3ShiftVertical], revision == 0 ? 20 : 3);

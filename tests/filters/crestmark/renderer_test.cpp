@@ -117,12 +117,12 @@ TEST(RenderConstants, TogglesActOnAnyNonZeroValue) {
 
 TEST(ShadeTable, ProgressiveBuildCompletesWithinTheFirstPass) {
   for (int height : {1, 7, 171, 256, 257, 300, 511, 600, 4000}) {
-    auto table = std::make_unique<ShadeTable>();
-    for (int row = 0; row < height; ++row) table->Step(0, height);
-    EXPECT_TRUE(table->IsBuilt(0)) << height;
+    auto table = std::make_unique<CurveShadeTable>();
+    for (int row = 0; row < height; ++row) table->Step(kShadeKey, height);
+    EXPECT_TRUE(table->IsCompleteFor(kShadeKey)) << height;
   }
-  auto table = std::make_unique<ShadeTable>();
-  table->Complete(0);
+  auto table = std::make_unique<CurveShadeTable>();
+  table->Complete(kShadeKey);
   // Black stays black; white at the brightest level stays white; mid grey at
   // the middle level is close to neutral.
   for (int level = 0; level < 256; ++level) EXPECT_EQ(table->At(0, level), 0);
@@ -151,7 +151,7 @@ TEST(Renderer, FlatReliefShadesEveryPixelWithLevel124) {
     const int bpp = size.bpp;
     const Image source = MakeTestImage(size.width, size.height, bpp);
     const Image out = Render(source, slots.data());
-    const ShadeTable& table = ShadeTable::Loaded();
+    const CurveShadeTable& table = LoadedShadeTable();
     for (int r = 0; r < source.height; ++r) {
       for (int c = 0; c < source.width; ++c) {
         for (int ch = 0; ch < 3; ++ch) {
@@ -285,13 +285,15 @@ TEST(Renderer, PassesOfOneRunAreIndependent) {
   EXPECT_EQ(renderWith(first, b), testing::PixelHash(Render(first, b.slots)));
 }
 
-TEST(Renderer, PixelHookWithNegativeRowTouchesNothing) {
+// The workbench asks the engine once whether it has a main pass, without
+// calling a hook.
+TEST(Renderer, EngineHasAMainPass) {
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(4);
+  EXPECT_TRUE(engine->HasMainPass());
   Workbench wb(context, *engine);
-  EXPECT_EQ(wb.mainPassEnabled, 1);
-  wb.row = -1;
-  EXPECT_EQ(engine->PixelHook(wb), 1);
+  EXPECT_TRUE(wb.mainPassEnabled);
+  EXPECT_EQ(wb.row, -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "goldens.h"
 #include "render_support.h"
@@ -57,9 +58,9 @@ void ExpectGoldens(const Golden* goldens, std::size_t count, bool inputImage) {
 }
 
 TEST(Goldens, FactoryPresetsWithTheFactoryDatabase) {
-  ASSERT_EQ(std::size(kGoldens), kTessaformFactoryRecords.size());
+  ASSERT_EQ(std::size(kGoldens), std::size(kFactoryPresets));
   for (std::size_t i = 0; i < std::size(kGoldens); ++i) {
-    EXPECT_STREQ(kGoldens[i].preset, kTessaformFactoryRecords[i].name);
+    EXPECT_STREQ(kGoldens[i].preset, kFactoryPresets[i].name);
   }
   ExpectGoldens(kGoldens, std::size(kGoldens), false);
 }
@@ -69,16 +70,16 @@ TEST(Goldens, InputImageAsThePattern) { ExpectGoldens(kInputImageGoldens, std::s
 TEST(Goldens, EveryPresetFindsItsPatternAndChangesTheImage) {
   // A missing pattern would fall back to the flat default silently: compare
   // with a render that forces the default pattern.
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
-    std::vector<std::int32_t> slots = FactorySlots(record.name);
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    std::vector<std::int32_t> slots = FactorySlots(preset.name);
     const Image image = MakeTestImage(97, 61, 3);
     RenderRequest request;
     request.image = &image;
     const std::vector<std::uint8_t> withPattern = RenderWithLibrary(CORVANE_TESSAFORM_DATABASE_DIR, slots.data(), request);
     slots[kPatternId] = 0;
     const std::vector<std::uint8_t> flat = RenderWithLibrary(CORVANE_TESSAFORM_DATABASE_DIR, slots.data(), request);
-    EXPECT_NE(withPattern, flat) << record.name;
-    EXPECT_NE(withPattern, image.pixels) << record.name;
+    EXPECT_NE(withPattern, flat) << preset.name;
+    EXPECT_NE(withPattern, image.pixels) << preset.name;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "corvane/hostapp/image.h"
 #include "corvane/hostapp/plugin_catalog.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/test_support/host_run.h"
 #include "goldens.h"
@@ -26,10 +27,7 @@ constexpr int kPatternIdBit = 64;  // after the two 8-bit shifts
 class TessaformPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / (std::string("tessaform_plugin_") +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::MakeTestFolder("tessaform_plugin_");
     WriteTestImage(3, "rgb.png");
     WriteTestImage(4, "rgba.png");
     test_support::WriteImageFile(Path("mask.png"), {97, 61, 1, MakeSoftMask(97, 61)});
@@ -52,8 +50,11 @@ class TessaformPlugin : public ::testing::Test {
   // The factory record with "Input Image" as its pattern, as --record text.
   static std::string InputImageRecord(const char* preset) {
     std::uint8_t record[kRecordSize] = {};
-    for (const FactoryRecord& factory : kTessaformFactoryRecords) {
-      if (std::string(factory.name) == preset) std::copy(factory.bytes, factory.bytes + kRecordSize, record);
+    for (const FactoryPreset& factory : kFactoryPresets) {
+      if (std::string(factory.name) == preset) {
+        const std::vector<std::uint8_t> bytes = FactoryResource(kFactoryPresetSet, factory);
+        std::copy(bytes.begin(), bytes.begin() + kRecordSize, record);
+      }
     }
     int cursor = kPatternIdBit;
     WriteBits(record, cursor, 32, 1);
@@ -110,11 +111,10 @@ TEST_F(TessaformPlugin, RelativePathsOfTheHostKeepTheirMeaning) {
 
 TEST_F(TessaformPlugin, CarriesTheFactoryRecordsInNameOrder) {
   const auto presets = hostapp::ReadFactoryPresets(TESSAFORM_PLUGIN_DIR "/Tessaform.8bf");
-  ASSERT_EQ(presets.size(), kTessaformFactoryRecords.size());
+  ASSERT_EQ(presets.size(), std::size(kFactoryPresets));
   for (std::size_t i = 0; i < presets.size(); ++i) {
-    EXPECT_EQ(presets[i].resourceName, kTessaformFactoryRecords[i].name);
-    EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(kTessaformFactoryRecords[i].bytes,
-                                                           kTessaformFactoryRecords[i].bytes + kRecordSize));
+    EXPECT_EQ(presets[i].resourceName, kFactoryPresets[i].name);
+    EXPECT_EQ(presets[i].record, FactoryResource(kFactoryPresetSet, kFactoryPresets[i]));
   }
   EXPECT_TRUE(fs::exists(TESSAFORM_PLUGIN_DIR "/Textures03.8tx"));
 }

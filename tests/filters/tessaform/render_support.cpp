@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "corvane/presets/record_fields.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/settings.h"
 #include "corvane/tessaform/tessaform_engine.h"
 #include "corvane/tessaform/tessaform_params.h"
@@ -171,10 +171,8 @@ std::vector<std::uint8_t> RenderWith(EngineHooks& engine, const std::int32_t* pa
 
 std::vector<std::int32_t> FactorySlots(const std::string& name) {
   std::vector<std::int32_t> slots(kParamSlots, 0);
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
-    if (name == record.name) {
-      UnpackRecord(kTessaformFieldTable, ParamSlots(slots.data(), kParamSlots), record.bytes, {});
-    }
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    if (name == preset.name) slots.assign(preset.slots, preset.slots + kParamSlots);
   }
   return slots;
 }

@@ -5,6 +5,7 @@
 #include "corvane/tessaform/engine_tables.h"
 #include "corvane/tessaform/settings.h"
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/to_byte.h"
 
 namespace corvane::tessaform {
 namespace {
@@ -45,7 +46,7 @@ TEST(ReliefTable, LimiterFullRangeIsTheLinearRamp) {
     for (int s = 0; s < 256; ++s) {
       const double h = 2 * (s / 255.0) - 1;
       const double power = h > 0 ? 1 - h * (0.1 * h + 0.7) : (-h) * (-h + 0.7) + 1;
-      const int expected = ClampTruncToByte(engine_math::Pow(v / 255.0, power) * 255);
+      const int expected = TruncateToByte(engine_math::Pow(v / 255.0, power) * 255);
       EXPECT_NEAR(row[s], expected, 1) << s;  // h computed in another order may differ in the last bit
     }
   }
@@ -116,7 +117,7 @@ TEST(Settings, ControlEncodingsDecode) {
   EXPECT_EQ(DecodeRange((10 << 9) | 50).second, 10);
   EXPECT_EQ(DecodePad((36 << 7) | 32).x, 32);
   EXPECT_EQ(DecodePad((36 << 7) | 32).y, 36);
-  const ColorValue c = DecodeColor(static_cast<std::int32_t>(0x03CBD9E3u));
+  const ColourValue c = DecodeColour(static_cast<std::int32_t>(0x03CBD9E3u));
   EXPECT_EQ(c.mode, 3);
   EXPECT_EQ(c.red, 0xE3);
   EXPECT_EQ(c.green, 0xD9);

@@ -1,6 +1,8 @@
 // The Win32 platform layer checked where Windows programs run (Wine): the
-// registry calls with their error codes, and the program's own resources in
-// the order Windows lists them. Prints "platform check passed" and exits 0.
+// registry calls with their error codes, the program's own resources in the
+// order Windows lists them, system services, and (in the files beside this
+// one) surfaces, text, dialogs and choosers. Prints "platform check passed"
+// and exits 0.
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -13,20 +15,13 @@
 #include "corvane/platform/registry.h"
 #include "corvane/platform/resources.h"
 #include "corvane/platform/system.h"
+#include "check.h"
 
-namespace {
+namespace corvane::platform_check {
 
 using namespace corvane::platform;
 
-int g_failures = 0;
-
-void Check(bool ok, const char* what, int line) {
-  if (!ok) {
-    std::printf("FAILED line %d: %s\n", line, what);
-    ++g_failures;
-  }
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
+namespace {
 
 constexpr auto kLm = RegistryRoot::LocalMachine;
 constexpr const char* kKey = "Software\\CorvanePlatformCheck\\Tessaform";
@@ -38,6 +33,8 @@ void ClearKey() {
     if (AccessRegistryValue(kLm, kKey, name, nullptr, -1, 0) != kErrorSuccess) break;
   }
 }
+
+}  // namespace
 
 void CheckRegistry() {
   ClearKey();
@@ -88,11 +85,15 @@ void CheckRegistry() {
   CHECK(key.Read("PluginsDir", value) == 0);
   CHECK(value.type == kRegText);
   CHECK(value.Text() == folder);
+  CHECK(value.data.size() == sizeof folder && value.data.back() == 0);  // stored with its zero
+  CHECK(key.Write("Refused", kRegBinary, value.data) == kErrorAccessDenied);  // opened for reading
   std::string subkey;
   CHECK(key.EnumSubkey(0, subkey) == 0 && subkey == "Tessaform");
   CHECK(key.EnumSubkey(1, subkey) == kErrorNoMoreItems);
   ClearKey();
 }
+
+namespace {
 
 std::string Joined(const std::vector<ResourceId>& ids) {
   std::string joined;
@@ -102,6 +103,8 @@ std::string Joined(const std::vector<ResourceId>& ids) {
   }
   return joined;
 }
+
+}  // namespace
 
 void CheckResources() {
   for (int pass = 0; pass < 2; ++pass) {
@@ -143,12 +146,16 @@ void CheckSystem() {
   CHECK(second.Acquire(" ") == InstanceGuard::Result::AlreadyRunning);
 }
 
-}  // namespace
+}  // namespace corvane::platform_check
 
 int main() {
+  using namespace corvane::platform_check;
   CheckRegistry();
   CheckResources();
   CheckSystem();
+  CheckSurfaces();
+  CheckDialogs();
+  CheckChoosers();
   if (g_failures != 0) {
     std::printf("platform check failed: %d\n", g_failures);
     return 1;

@@ -43,10 +43,12 @@ struct RegistryValue {
   std::string Text() const;
 };
 
-// How a key is opened on Windows: full access (0xF003F), as the preset store
-// and the dialogs open their keys, or read-only for looking at other
-// programs' keys. The portable store ignores it.
-enum class RegistryAccess { Full, Read };
+// The rights a key is opened with. Each operation asks only for what it needs
+// (reading values, or setting and deleting them), so that a standard user who
+// may read a machine-wide key but not change it can still read it. Full is
+// everything (0xF003F). The portable store refuses a write through a key
+// opened for reading (5), as Windows does.
+enum class RegistryAccess { Read, Write, ReadWrite, Full };
 
 // An open key. Key paths use '\' between components; the empty path is the
 // root itself. Key and value names compare without regard to ASCII case.
@@ -60,15 +62,17 @@ class RegistryKey {
   RegistryKey& operator=(const RegistryKey&) = delete;
 
   // Opens an existing key (2 when it does not exist).
-  long Open(RegistryRoot root, std::string_view path, RegistryAccess access = RegistryAccess::Full);
+  long Open(RegistryRoot root, std::string_view path,
+            RegistryAccess access = RegistryAccess::ReadWrite);
   // Opens the key, creating it and any missing keys above it.
-  long Create(RegistryRoot root, std::string_view path);
+  long Create(RegistryRoot root, std::string_view path,
+              RegistryAccess access = RegistryAccess::ReadWrite);
   void Close();
   bool IsOpen() const { return open_; }
 
   long Read(std::string_view name, RegistryValue& value) const;
   long Write(std::string_view name, uint32_t type, std::span<const uint8_t> data);
-  // A REG_SZ value holding the text without a terminating zero.
+  // A REG_SZ value holding the text and its terminating zero.
   long WriteText(std::string_view name, std::string_view text);
   long Delete(std::string_view name);
 
@@ -82,6 +86,7 @@ class RegistryKey {
  private:
   bool open_ = false;
   RegistryRoot root_ = RegistryRoot::LocalMachine;
+  RegistryAccess access_ = RegistryAccess::ReadWrite;
   std::string path_;       // portable: canonical key path
   void* native_ = nullptr; // Windows: the HKEY
 };
@@ -98,7 +103,8 @@ long AccessRegistryValue(RegistryRoot root, std::string_view keyPath, std::strin
 enum class RegistryFormat { Binary, Text };
 
 // Creates or opens the key and writes one value: REG_BINARY of `size` bytes,
-// or REG_SZ of the `size` bytes of text (without a terminating zero).
+// or REG_SZ of the `size` bytes of text (given without a terminating zero),
+// stored with its terminating zero as Windows programs expect of REG_SZ.
 long WriteRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                         const void* data, uint32_t size, RegistryFormat format);
 

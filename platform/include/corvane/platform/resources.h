@@ -67,6 +67,10 @@ class ResourceModule {
   std::optional<std::span<const uint8_t>> Load(const ResourceId& type,
                                                const ResourceId& name) const;
 
+  // The platform's own handle of the module (an HMODULE on Windows, the
+  // resource table elsewhere); only platform code uses it.
+  void* NativeHandle() const { return native_; }
+
  private:
   ResourceModule() = default;
   void* native_ = nullptr;      // HMODULE or the portable table

@@ -9,7 +9,13 @@
 namespace corvane::platform {
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 (GetTickCount).
+// Portable builds: the headless windowing back-end's fake clock while that
+// back-end is in use (ui_headless.h).
 uint32_t TickCount();
+
+// Waits (Sleep). While the headless back-end is in use it only moves the fake
+// clock on.
+void SleepMilliseconds(uint32_t milliseconds);
 
 // Calendar time in UTC, as SYSTEMTIME holds it.
 struct SystemTime {

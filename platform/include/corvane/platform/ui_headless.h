@@ -8,12 +8,16 @@
 // respected) means SDL2, else headless.
 //
 // Headless: nothing is shown. Time is a fake clock that starts at 1 000 000 ms
-// and moves only when the script waits, when the queue is idle and a timer is
-// due, or through Sleep/TickCount (TickCount() of system.h and Sleep follow it
-// while a headless dialog is open). The screen is 1024 x 768 unless set.
-// Input comes from a script or from calls below; when a modal loop finds
-// nothing to do and no input left, it sends IDCANCEL to the innermost dialog
-// (so a test without a script ends), and reports that in the event log.
+// and moves only when the script waits, through Sleep, or when a modal loop
+// has nothing else to do and a timer is pending (the clock jumps to it, at
+// most 100 times in a row). TickCount() and SleepMilliseconds() of system.h
+// follow it while headless was asked for (Reset, CORVANE_UI=headless, a
+// script), and while a dialog runs headless for lack of a display. The screen
+// is 1024 x 768 unless set. Input comes from a script or from calls below;
+// when a modal loop finds nothing to do and no input left, it sends IDCANCEL
+// to the innermost dialog (so a test without a script ends; a dialog that
+// ignores it is ended with IDCANCEL the next time), and reports that in the
+// event log.
 //
 // Replay script (CORVANE_UI_SCRIPT = a file; lines, '#' comments). Points are
 // client coordinates of the outermost open dialog; the input goes to the
@@ -25,8 +29,10 @@
 //   press X Y [button] / release X Y [button]
 //   move X Y
 //   drag X0 Y0 X1 Y1 [STEPS]              press, STEPS moves (default 8), release
-//   key NAME                              Enter, Escape, F1, Tab, Back, Delete,
-//                                         Left, Right, Home, End, or one character
+//   key NAME                              Enter, Escape, F1-F12, Tab, Back, Delete,
+//                                         Left, Right, Up, Down, Home, End, Space,
+//                                         or one character; "Shift+" and "Ctrl+"
+//                                         in front hold those keys (Ctrl+A: select all)
 //   type TEXT...                          characters to the focused control
 //   wait MS                               advance the clock, delivering timers
 //   idle                                  deliver everything pending (no time)
@@ -72,6 +78,9 @@ void MouseDown(Window window, Point point, uint32_t buttonMessage = kWmLButtonDo
 void MouseUp(Window window, Point point, uint32_t buttonMessage = kWmLButtonUp);
 void Click(Window window, Point point);
 void Key(uint32_t virtualKey);
+// A key pressed and held (Shift 0x10, Control 0x11) and released.
+void KeyDown(uint32_t virtualKey);
+void KeyUp(uint32_t virtualKey);
 void TypeText(std::string_view text);
 // Moves the fake clock on, delivering due timers; then delivers everything
 // pending (as `idle`).

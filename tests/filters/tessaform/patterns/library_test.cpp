@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "corvane/presets/preset_record.h"
+#include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/patterns/pattern_library.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "pattern_fixture.h"
@@ -178,14 +178,13 @@ TEST_F(FactoryDatabase, HoldsTenFactoryPatternsThatDecodeAndMatchTheirStatistics
 }
 
 TEST_F(FactoryDatabase, EveryFactoryPresetFindsItsPattern) {
-  for (const FactoryRecord& record : kTessaformFactoryRecords) {
-    int cursor = kRecordStreamStartBit + 16;  // slot 2 follows the two 8-bit shifts
-    const std::uint32_t id = ReadBits(record.bytes, cursor, 32);
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    const auto id = static_cast<std::uint32_t>(preset.slots[kPatternId]);
     PatternImage image;
     SelectPatternById(image, library, id);
     ASSERT_NE(image.current, nullptr);
-    EXPECT_EQ(image.current->id(), id) << record.name;
-    EXPECT_NE(image.pixels, nullptr) << record.name;
+    EXPECT_EQ(image.current->id(), id) << preset.name;
+    EXPECT_NE(image.pixels, nullptr) << preset.name;
   }
 }
 

@@ -10,18 +10,6 @@
 
 namespace corvane::aqualume {
 
-// One displaced sample's colour and opacity.
-struct ShadedSample {
-  std::uint8_t colour[3];
-  std::uint8_t opacity;
-};
-
-// Reads the source pixel at (row, column) through the shade table at lighting
-// level `level` into `sample`. Returns the coverage: 255 inside the image; 0
-// outside, where `sample` is left as it was.
-int SampleShaded(const PixelView& view, const ShadeTable& table, int row, int column, int level,
-                 ShadedSample& sample);
-
 class RippleEngine : public EngineHooks {
  public:
   // The shade table outlives the engine: by default the library's own.
@@ -29,7 +17,7 @@ class RippleEngine : public EngineHooks {
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
-  int PixelHook(Workbench& wb) override;
+  void PixelHook(Workbench& wb) override;
   void EndEffect(Workbench& wb) override;
 
  private:
@@ -42,7 +30,7 @@ class RippleEngine : public EngineHooks {
   ShadeTable& table_;
   RippleSettings settings_;
   double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
-  ViewRow viewRow_{};  // the view transform of the current row
+  TiltedRow viewRow_{};  // the view transform of the current row
   // Previous row's heights and differences, one per column.
   std::unique_ptr<double[]> columnHeights_;
   std::unique_ptr<double[]> columnDifferences_;

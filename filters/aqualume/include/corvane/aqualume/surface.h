@@ -5,26 +5,26 @@
 #include <cstdint>
 
 #include "corvane/aqualume/wave.h"
+#include "corvane/workbench/view_tilt.h"
 
 namespace corvane::aqualume {
 
 struct RippleSettings {
-  double L = 1.0;   // the pass's larger side; positions are in units of it
-  double V = 0.0;   // view angle
-  double R = 0.0;   // refraction gain
-  double Bc = 0.0;  // brightness floor
-  double Lgain = 0.0;
-  double Ke = 0.0;  // crest shadow gain
-  double sinPhi = 0.0;  // light direction
+  double larger = 1.0;  // the pass's larger side; positions are in units of it
+  double viewAngle = 0.0;
+  double refraction = 0.0;       // displacement gain
+  double brightnessFloor = 0.0;  // the lighting level of a calm surface
+  double lightGain = 0.0;        // contrast
+  double crestShadow = 0.0;      // gain of the shadow on the crests
+  double sinPhi = 0.0;           // light direction
   double cosPhi = 1.0;
-  double Le = 0.0;  // light elevation, 0..1
-  double Lx = 0.0;  // light offsets
-  double Ly = 0.0;
+  double lightElevation = 0.0;  // 0..1
+  double lightOffsetX = 0.0;
+  double lightOffsetY = 0.0;
   bool transparencyMask = false;
   bool keepSamplesInside = true;
   std::uint8_t background[3] = {0, 0, 0};
   bool backgroundOpaque = true;
-  std::int32_t shadeKey = 0;  // the brightness curve's key for the ShadeTable
   Wave waves[2];
 };
 
@@ -39,22 +39,17 @@ struct SurfacePoint {
   WaveSample w2;
 };
 
-// The view-angle transform of one row a: what SurfaceHeight needs of a.
-struct ViewRow {
-  double e;
-  double d;
-  double aView;
-};
-ViewRow MakeViewRow(const RippleSettings& settings, double a);
+// The view-angle transform of row a: what SurfaceHeight needs of a.
+TiltedRow ViewRow(const RippleSettings& settings, double a);
 
 // Sum of both waves at (a, b), seen under the view angle, with the slope scales.
 SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b);
 // The same for a point of a row whose transform is known.
-SurfacePoint SurfaceHeight(const RippleSettings& settings, const ViewRow& row, double b);
+SurfacePoint SurfaceHeight(const RippleSettings& settings, const TiltedRow& row, double b);
 // The same for `count` points of a row: points[i] at b[i]. Each wave is
 // evaluated over all points before the next, which keeps the work of
 // neighbouring points independent and alike.
-void SurfaceHeights(const RippleSettings& settings, const ViewRow& row, const double* b, int count,
+void SurfaceHeights(const RippleSettings& settings, const TiltedRow& row, const double* b, int count,
                     SurfacePoint* points);
 
 }  // namespace corvane::aqualume

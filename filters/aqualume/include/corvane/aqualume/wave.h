@@ -6,7 +6,31 @@
 
 namespace corvane::aqualume {
 
-constexpr int kWaveShapeCount = 20;
+// The twenty waveforms, by the number a shape selector stores. The names
+// describe what the formulas draw, for orientation; the formulas define them.
+enum WaveShape : int {
+  kRings,             // concentric rings
+  kCheckerboard,      // crossed waves along both axes, no sweep
+  kSpiral,            // whole spiral arms; no expander
+  kStarburst,         // rings cut by ten rays
+  kTwistedDiamond,    // diamonds, turned more the further out
+  kSquareRings,       // rounded squares standing on a corner
+  kCorner,            // waves out of one quadrant
+  kRippledLines,      // parallel waves with a cross ripple
+  kCobweb,            // rings crossed by a web
+  kTrefoil,           // three-lobed rings
+  kLines,             // parallel waves
+  kSwirl,             // rings twisted one way
+  kOffsetRings,       // rings pushed to one side
+  kCounterSwirl,      // rings twisted the other way
+  kClover,            // four-lobed rings
+  kSoftSquare,        // rings with four soft corners
+  kPentagon,          // rings with five soft corners
+  kFivePointStar,     // five-pointed rings
+  kWhorl,             // rings turned by the cube of the angle
+  kRoundedRectangle,  // rounded rectangles
+  kWaveShapeCount
+};
 
 // Positions are in units of the pass's larger side (see RippleSettings).
 struct WaveParams {
@@ -31,7 +55,7 @@ struct WaveSample {
 // A wave's parameters together with the shape it is evaluated with.
 struct Wave {
   WaveParams params;
-  int shape = 0;  // always 0..19
+  WaveShape shape = kRings;
 };
 
 enum class WaveIndex { kFirst, kSecond };
@@ -40,13 +64,14 @@ enum class WaveIndex { kFirst, kSecond };
 // else k - 15 (integer arithmetic).
 int SpiralityFromSlot(std::int32_t stored);
 
-// Shape numbers outside 1..19 render as shape 0.
-int ShapeFromSlot(std::int32_t stored);
+// Shape numbers outside the twenty render as kRings.
+WaveShape ShapeFromSlot(std::int32_t stored);
 
 // Wave-I or Wave-II from the filter's parameter slots.
 Wave MakeWave(const std::int32_t* slots, WaveIndex which);
 
-// Height, slope factor and local amplitude of one wave at (a, b).
+// Height, slope factor and local amplitude of one wave at (a, b). Shape
+// numbers outside the twenty are evaluated as kRings.
 WaveSample EvaluateWave(double a, double b, const WaveParams& P, int shape);
 
 // The same at `count` points of a row: samples[i] at (a, b[i]).

@@ -21,7 +21,7 @@ class EmblemEngine final : public EngineHooks {
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
-  int PixelHook(Workbench& wb) override;
+  void PixelHook(Workbench& wb) override;
   void EndEffect(Workbench&) override {}
   // Records of revision 0 predate layer 3's sliders: those get their reset values.
   void PostUnpack(Workbench& wb) override;

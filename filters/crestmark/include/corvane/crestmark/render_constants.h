@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "corvane/crestmark/shape.h"
+#include "corvane/workbench/view_tilt.h"
 
 namespace corvane::crestmark {
 
@@ -24,7 +25,7 @@ struct RenderConstants {
   int fuzzLow = 20;
   double lightX = 0;
   double lightY = 0;
-  double D = 1;             // global frequency factor
+  double frequencyScale = 1;  // of the global frequency
   double heightScale = 1;
   std::uint8_t background[3] = {};
   int backgroundAlpha = 255;  // 0 in transparent mode
@@ -36,24 +37,25 @@ struct RenderConstants {
 };
 
 // The view-angle transform of a position (x column, y row, units of the
-// larger side): pattern coordinates (a row, b column) and two slope scales.
+// larger side): pattern coordinates (a row, b column) and two slope scales,
+// P along a row and R across the rows. The emblem's R is limited to 1.
 struct Perspective {
   double P, Q, R;
   double a, b;
 };
-// The column coordinate alone: everything else of the map depends on the row only.
-inline double PerspectiveColumn(double x, double P) { return (x - 0.5) / P + 0.5; }
 
-inline Perspective PerspectiveMap(double x, double y, double tilt) {
+inline Perspective PerspectiveOfRow(const TiltedRow& row, double x) {
   Perspective m;
-  m.P = (y - 0.5) * tilt + 1;
-  m.Q = m.P / (tilt + 1);
-  m.R = m.Q * m.P;
+  m.P = row.stretch;
+  m.Q = row.depth;
+  m.R = row.SlopeScale();
   if (m.R > 1) m.R = 1;
-  m.a = (y - 0.5) / m.Q + 0.5;
-  m.b = PerspectiveColumn(x, m.P);
+  m.a = row.a;
+  m.b = row.Column(x);
   return m;
 }
+
+inline Perspective PerspectiveMap(double x, double y, double tilt) { return PerspectiveOfRow(TiltRow(tilt, y), x); }
 
 // The exact fraction of 100 that a slider step stands for (most steps are
 // their own value).

@@ -7,11 +7,40 @@
 
 namespace corvane::crestmark {
 
-constexpr int kShapeCount = 24;
+// The 24 shapes by the number a shape selector stores. The names describe
+// what the formulas draw, for orientation; the formulas define them. Other
+// numbers give a flat layer.
+enum EmblemShape : std::int32_t {
+  kNoisyStripes,
+  kNoisyBlocks,
+  kNoiseBands,
+  kWavyNoiseStripes,
+  kHexagonCells,
+  kHexagonRings,
+  kWovenSquares,
+  kDoubleRidges,
+  kWavyRails,
+  kBraid,
+  kKnobGrid,
+  kCrossingRopes,
+  kScales,
+  kTwinRope,
+  kRopeMesh,
+  kStuds,
+  kTriangleBars,
+  kStarGrid,
+  kTriangleRidges,
+  kBrickBonds,
+  kPillows,
+  kWovenStrips,
+  kWindowPanes,
+  kCushions,
+  kShapeCount
+};
 
 struct LayerShape {
   double phase = 0;            // shape-specific offset, from the expander slider
-  std::int32_t shape = 0;      // 0 .. 23; any other value gives a flat layer
+  std::int32_t shape = 0;      // an EmblemShape; any other value gives a flat layer
   double intensity = 0;        // below 0.005 the layer is off
   double frequency = 1;        // pattern repeats per unit length
   double expander = 1;         // shape-specific proportion, 1 = neutral

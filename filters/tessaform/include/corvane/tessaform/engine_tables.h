@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "corvane/workbench/shade_table.h"
+
 namespace corvane::tessaform {
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kMaxKernelRadius = 14;
-
-// Converts a non-negative-bounded value to 0..255 by truncation; values beyond
-// either end (and NaN) land on the end.
-int ClampTruncToByte(double value);
 
 // T_s: a sine S-curve from 0 to 255.
 void FillSCurve(std::uint8_t* table);
@@ -36,6 +34,11 @@ BlurKernel MakeBlurKernel(int patternBlur);
 
 // Row v (0..255) of the relief table for the EffectLimiter values.
 void FillReliefRow(int limiterFirst, int limiterSecond, int v, std::uint8_t* row);
+
+// The relief table: pattern-coloured value v under relief shade s, for the
+// EffectLimiter slot as its key. Its own curve, built at the shade table's pace.
+void ReliefShadeRow(std::int32_t effectLimiter, int v, std::uint8_t* byShade);
+using ReliefTable = ShadeTable<&ReliefShadeRow>;
 
 // R0: the side of the brightness averaging box, minus one, in pixels.
 int SmoothingRadius(int meshSmoothness, float scale);

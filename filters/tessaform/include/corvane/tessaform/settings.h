@@ -3,69 +3,48 @@
 
 #include <cstdint>
 
+#include "corvane/presets/control_values.h"
 #include "corvane/tessaform/tessaform_params.h"
 
 namespace corvane::tessaform {
 
-// A range slider stores (second << 9) | first.
-struct RangeValue {
-  int first = 0;
-  int second = 0;
-};
-
-// A pad stores (y << 7) | x; the centre is (25, 25).
-struct PadValue {
-  int x = 25;
-  int y = 25;
-};
-
-struct ColorValue {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-  int mode = 0;  // 3 = transparent
-};
-
-RangeValue DecodeRange(std::int32_t slot);
-PadValue DecodePad(std::int32_t slot);
-ColorValue DecodeColor(std::int32_t slot);
-
-// Everything the renderer reads from the parameter block, once per pass.
+// Everything the renderer reads from the parameter block, once per pass. The
+// values after "Reset All Settings" are in kTessaformParameters.
 struct Settings {
-  int shiftVertical = 99;
-  int shiftHorizontal = 99;
-  std::uint32_t patternId = 0;
-  bool oneToOne = false;
-  int scaling = 25;
-  int rotation = 25;
-  int patternHue = 50;
-  int patternSaturation = 50;
-  int patternBrightness = 50;
-  int imageHue = 50;
-  int imageSaturation = 50;
-  RangeValue imageBrightness{50, 0};
-  bool singleFrame = false;
-  int frameShape = 0;
-  RangeValue frameSize{100, 0};
-  int textureSideFuzziness = 0;
-  bool texturePlacement = false;
-  int frameProportion = 0;
-  int innerSideFuzziness = 0;
-  ColorValue backgroundColor;
-  RangeValue opacityLevels{100, 0};
-  int opacityLowFuzziness = 20;
-  int opacityHighFuzziness = 20;
+  int shiftVertical;
+  int shiftHorizontal;
+  std::uint32_t patternId;
+  bool oneToOne;
+  int scaling;
+  int rotation;
+  int patternHue;
+  int patternSaturation;
+  int patternBrightness;
+  int imageHue;
+  int imageSaturation;
+  RangeValue imageBrightness;
+  bool singleFrame;
+  int frameShape;
+  RangeValue frameSize;
+  int textureSideFuzziness;
+  bool texturePlacement;
+  int frameProportion;
+  int innerSideFuzziness;
+  ColourValue backgroundColor;
+  RangeValue opacityLevels;
+  int opacityLowFuzziness;
+  int opacityHighFuzziness;
   PadValue relief;
-  int patternBlur = 5;
+  int patternBlur;
   PadValue deformation;
   PadValue meshDisplacement;
-  int meshSmoothness = 5;
-  bool invertNuances = false;
-  int nuanceDark = 50;
-  int nuanceBright = 0;
-  RangeValue effectLimiter{100, 0};
-  int deformationMode = 1;
-  int perspective = 0;
+  int meshSmoothness;
+  bool invertNuances;
+  int nuanceDark;
+  int nuanceBright;
+  RangeValue effectLimiter;
+  int deformationMode;
+  int perspective;
 };
 
 Settings DecodeSettings(const std::int32_t* params);

@@ -28,21 +28,21 @@ class TessaformEngine : public EngineHooks {
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
-  int PixelHook(Workbench& wb) override;
+  void PixelHook(Workbench& wb) override;
   void EndEffect(Workbench& wb) override;
 
   // Inspection for tests and benchmarks.
   int Step() const { return step_; }
   int SmoothingBox() const { return smoothingRadius_; }
-  int CosQ() const { return cos_; }
-  int SinQ() const { return sin_; }
-  int ReliefHorizontal() const { return reliefH_; }
-  int ReliefVertical() const { return reliefV_; }
+  int CosQ() const { return rotationCos_; }
+  int SinQ() const { return rotationSin_; }
+  int ReliefHorizontal() const { return reliefHorizontal_; }
+  int ReliefVertical() const { return reliefVertical_; }
   int AverageBrightness() const { return averageBrightness_; }
   const BlurKernel& Kernel() const { return kernel_; }
   const PatternMapping& Mapping() const { return mapping_; }
   // T_r[v][s]: value v under shade s.
-  int ReliefValue(int v, int s) const { return reliefByShade_[s][v]; }
+  int ReliefValue(int v, int s) const { return relief_.At(v, s); }
   const BlurredPattern& Blurred() const { return blurred_; }
 
  private:
@@ -54,11 +54,19 @@ class TessaformEngine : public EngineHooks {
   std::uint32_t CorrectSource(int row, int column) const;
 
   void ComputeAverageBrightness(const PixelView& view);
+  // PrepareEffect's steps, in this order.
   int Prepare(Workbench& wb);
+  void ReadPass(const Workbench& wb);
+  void PrepareCurvesAndKernel();
+  void PrepareStrengths();
+  bool SelectPattern();
+  void PrepareCorrections();
+  void PrepareGeometry(Workbench& wb);
+  void PrepareFrame();
+  void PrepareDisplacementScales();
   void PrepareColumnArrays(int width);
   void PrepareSourceCache();
   bool SourceIsKept() const;
-  void BuildReliefRows();
   int BoxMean(int x, int y);
   // Shade, deformation, frame, opacity, image samples and blends of a selected
   // pixel at pattern position (v, u) with relief value q.
@@ -70,20 +78,22 @@ class TessaformEngine : public EngineHooks {
   float hostImageScale_ = 0.0f;
 
   // Settings and values of the current pass.
-  Settings settings_;
+  Settings settings_{};
   PixelView view_;
   bool finalPass_ = false;
   float scale_ = 1.0f;
   int width_ = 0, height_ = 0, larger_ = 0, bytesPerPixel_ = 3;
-  int k_ = 65536;
-  int step_ = 65536;
+  int unitStep_ = 65536;  // a 1:1 pattern step in 1/65536 pattern pixels: 65536, divided by the final pass's scale
+  int step_ = 65536;      // the pattern step with the scaling
   int smoothingRadius_ = 0;
-  int dx_ = 0, dy_ = 0, mx_ = 0, my_ = 0;
-  int cos_ = 1024, sin_ = 0;
-  int slopeHigh_ = 0, slopeLow_ = 0;
+  int deformationX_ = 0, deformationY_ = 0;  // strengths of the brightness deformation
+  int meshX_ = 0, meshY_ = 0;                // strengths of the mesh displacement
+  int rotationCos_ = 1024, rotationSin_ = 0;  // of the pattern's rotation, 1024 = 1
+  int opacitySlopeHigh_ = 0, opacitySlopeLow_ = 0;
   int opacityLow_ = 0, opacityHigh_ = 0;  // brightness levels where the opacity starts to fall
-  int disp0_ = 0, dispGx_ = 0, dispGy_ = 0;
-  int reliefH_ = 0, reliefV_ = 0;
+  int displacementScale_ = 0;  // how far the deformation moves the samples
+  int displacementGrowthX_ = 0, displacementGrowthY_ = 0;  // its growth across the image (second mode)
+  int reliefHorizontal_ = 0, reliefVertical_ = 0;  // relief strengths of the row
   PatternMapping mapping_;
   PatternMapping::Row mappingRow_;
   bool meshMoves_ = false;
@@ -105,10 +115,7 @@ class TessaformEngine : public EngineHooks {
   BlurKernel kernel_;
   int kernelBlur_ = -1;
   BlurredPattern blurred_;
-  // The relief table stored by shade: a pixel reads one shade for all its values.
-  std::uint8_t reliefByShade_[256][256] = {};
-  std::int32_t reliefKey_ = -1;
-  int reliefRowsBuilt_ = 0;
+  ReliefTable relief_;
 
   // Corrected source pixels of the last cachedRows_ rows that were read (by
   // row modulo cachedRows_, a power of two), each with the row it belongs to.

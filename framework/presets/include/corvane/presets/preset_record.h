@@ -51,10 +51,4 @@ bool RecordsEqual(const std::uint8_t* a, const std::uint8_t* b);
 // filter id and byte 5 to the revision, and stores the checksum at offset 0.
 void SealRecord(std::uint8_t* record, std::uint8_t filterId, std::uint8_t revision);
 
-// A preset record carried in a filter file, with its resource name.
-struct FactoryRecord {
-  const char* name;  // resource name, e.g. "THE_WALL"
-  std::uint8_t bytes[kRecordSize];
-};
-
 }  // namespace corvane

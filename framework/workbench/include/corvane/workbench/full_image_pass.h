@@ -16,7 +16,8 @@ class HostCallbacks {
 // Runs PrepareEffect, the row pass (repeated pass1Iterations times), the main
 // pixel pass and the third pixel pass over `view`, then EndEffect. The
 // workbench's parameter slots must already hold the settings.
-// Returns 0, -108 when the engine cannot prepare, -128 when the host aborts.
+// Returns kRenderDone, kRenderOutOfMemory when the engine cannot prepare, or
+// kRenderCancelled when the host aborts.
 int RunFullImagePasses(Workbench& workbench, const PixelView& view, float scale, HostCallbacks* host);
 
 }  // namespace corvane

@@ -7,36 +7,51 @@
 #include <cstdint>
 
 #include "corvane/workbench/pixel_view.h"
+#include "corvane/workbench/undo_history.h"
 
 namespace corvane {
 
 constexpr int kParamSlots = 100;
+
+// Results of Render, as the host receives them.
+enum RenderResult : std::int16_t {
+  kRenderDone = 0,
+  kRenderOutOfMemory = -108,  // PrepareEffect could not have its memory
+  kRenderCancelled = -128,    // the host asked to stop the full-image pass
+};
+
+// What PrepareEffect answers: 0 ready, -1 out of memory; any other value
+// restarts a preview pass (and fails a full-image pass).
+constexpr int kPrepared = 0;
+constexpr int kPrepareOutOfMemory = -1;
 
 class Workbench;
 
 // A filter's effect engine. The render driver calls these in a fixed order:
 // Begin (preview passes only), RecordChanged, PrepareEffect, then per row of
 // pass 1 RowHook followed by FirstPassPixel per pixel, pass 2 PixelHook per
-// pixel, pass 3 ThirdPassPixel per pixel, and EndEffect after every finished
-// or abandoned pass. PostUnpack runs at the end of every record unpack.
+// pixel (when the engine has a main pass), pass 3 ThirdPassPixel per pixel,
+// and EndEffect after every finished or abandoned pass. PostUnpack runs at the
+// end of every record unpack.
 class EngineHooks {
  public:
   virtual ~EngineHooks() = default;
 
   virtual void Begin(Workbench&) {}
   virtual void RecordChanged(Workbench&, const std::uint8_t* /*current*/, const std::uint8_t* /*lastRendered*/) {}
-  // 0 success, -1 out of memory, any other value restarts a preview pass.
+  // kPrepared, kPrepareOutOfMemory, or any other value to restart a preview pass.
   virtual int PrepareEffect(Workbench&) = 0;
   virtual void RowHook(Workbench&) = 0;
   virtual void FirstPassPixel(Workbench&) {}
-  // Called once with row -1 by the Workbench constructor; must return 1 then.
-  virtual int PixelHook(Workbench&) = 0;
+  // Asked once, by the Workbench constructor: whether pass 2 runs at all.
+  virtual bool HasMainPass() const { return true; }
+  virtual void PixelHook(Workbench&) = 0;
   virtual void ThirdPassPixel(Workbench&) {}
   virtual void EndEffect(Workbench&) = 0;
   virtual void PostUnpack(Workbench&) {}
 };
 
-class RunContext;  // record area, field table and links of one run (framework/presets)
+class RunContext;  // record area, field table and links of one run
 
 class Workbench {
  public:
@@ -61,7 +76,7 @@ class Workbench {
   double rowStep = 0.0;
   double columnStep = 0.0;
 
-  int mainPassEnabled = 1;
+  bool mainPassEnabled = true;  // the engine's HasMainPass
   float scale = 1.0f;  // 1.0 for preview passes, the image-to-preview scale for the full image
 
   // Only the texture filter repeats pass 1.
@@ -77,25 +92,17 @@ class Workbench {
   // The render driver. With the dialog's preview attached it runs a preview
   // pass when the record changed (restarting it when the user moves a
   // control); without it, one pass over the host's whole image.
-  // Returns 0, -108 (out of memory) or -128 (the host aborted).
   std::int16_t Render();
 
   // True when the user started to move a control during a preview pass.
   bool AbortCheck();
 
-  // Undo history of completed preview states.
-  static constexpr int kHistorySlots = 200;
-  static constexpr int kHistoryWrapSlot = 50;  // where pushing continues after slot 199
-  static constexpr int kRecordAreaSize = 256;
-
-  void PushHistory();
+  // Completed preview states, and undo and redo over them.
+  UndoHistory history;
   void Undo();
   void Redo();
 
-  int undoPosition = 0;  // slot of the state now shown
-  int undoTop = 0;       // highest slot redo may reach
-  bool undoReplay = false;  // keeps the pass that shows a restored state out of the history
-  std::uint8_t history[kHistorySlots][kRecordAreaSize] = {};
+  static constexpr int kRecordAreaSize = UndoHistory::kAreaSize;
   std::uint8_t lastRendered[kRecordAreaSize] = {};  // record area of the last finished preview
 
  private:
@@ -104,9 +111,7 @@ class Workbench {
 
   std::int16_t RenderPreview();
   std::int16_t RenderFullImage();
-  // One preview pass; false when it was abandoned for newer settings.
-  bool RunPreviewPasses(int total);
-  void StepHistory(int delta);
+  void RestoreState(int delta);
 };
 
 }  // namespace corvane

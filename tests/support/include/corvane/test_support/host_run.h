@@ -14,6 +14,11 @@ struct HostRun {
   std::string pluginDir;  // folder holding the built plug-in
 };
 
+// A new empty folder for the current test, named after it and unique to this
+// run, so that runs of the same tests by other builds on the machine never
+// share files.
+std::string MakeTestFolder(const std::string& prefix);
+
 // Writes `image` to `path`; a fatal test failure when it cannot.
 void WriteImageFile(const std::string& path, const hostapp::Image& image);
 

@@ -1,9 +1,11 @@
-// Crestmark's parameter slots, record identity and field table.
+// Crestmark's parameter slots, record identity, parameter table and field table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "corvane/presets/field_table.h"
+#include "corvane/presets/parameter_table.h"
 
 namespace corvane::crestmark {
 
@@ -11,52 +13,56 @@ constexpr std::uint8_t kFilterId = 5;
 constexpr std::uint8_t kRevision = 1;
 inline constexpr char kRegistryKey[] = "Software\\Corvane\\Crestmark";
 
-// ParamBlock slots; slot n is edited by the n-th control of the dialog.
+// ParamBlock slots; slot n is edited by the n-th control of the dialog. Kinds,
+// ranges, widths and reset values are in kCrestmarkParameters.
 enum Slot : int {
-  kLayer1ShiftVertical = 0,    // 0..40, 20 = no shift
-  kLayer1ShiftHorizontal = 1,  // 0..40
-  kLayer2ShiftVertical = 2,
-  kLayer2ShiftHorizontal = 3,
-  kLayer1Intensity = 4,  // 0..100
-  kLayer2Intensity = 5,
-  kLayer1Frequency = 6,
-  kLayer2Frequency = 7,
-  kLayer1Expander = 8,
-  kLayer2Expander = 9,
-  kLayer1Shape = 10,  // 0..23; larger values give a flat layer
-  kLayer2Shape = 11,
-  kBackgroundColor = 12,  // (mode << 24) + colour
-  kViewAngle = 13,
-  kRefraction = 14,
-  kOpacityLevels = 15,  // bits 0..8 upper level, bits 9..17 lower level
-  kLayer1Rotation = 16,
-  kLayer2Rotation = 17,
-  kLayer1Gap = 18,  // 0 off, 2 on
-  kLayer2Gap = 19,
-  kShadowDensity = 20,
-  kLayer1Convexity = 21,
-  kLayer2Convexity = 22,
-  kLayer1Visibility = 23,
-  kLayer2Visibility = 24,
-  kBrightnessOfEffect = 25,
-  kGlobalFrequency = 26,
-  kGlobalRotation = 27,
-  kLightAngle = 28,
-  kOpacityLowFuzziness = 29,   // 0..40
-  kOpacityHighFuzziness = 30,  // 0..40
-  kLayer3ShiftVertical = 31,
-  kLayer3ShiftHorizontal = 32,
-  kLayer3Intensity = 33,
-  kLayer3Frequency = 34,
-  kLayer3Expander = 35,
-  kLayer3Shape = 36,
-  kLayer3Rotation = 37,
-  kLayer3Gap = 38,
-  kLayer3Convexity = 39,
-  kLayer3Visibility = 40,
+  kLayer1ShiftVertical,  // 20 = no shift
+  kLayer1ShiftHorizontal,
+  kLayer2ShiftVertical,
+  kLayer2ShiftHorizontal,
+  kLayer1Intensity,
+  kLayer2Intensity,
+  kLayer1Frequency,
+  kLayer2Frequency,
+  kLayer1Expander,
+  kLayer2Expander,
+  kLayer1Shape,  // values beyond the catalogue give a flat layer
+  kLayer2Shape,
+  kBackgroundColor,
+  kViewAngle,
+  kRefraction,
+  kOpacityLevels,  // first thumb the upper level, second the lower
+  kLayer1Rotation,
+  kLayer2Rotation,
+  kLayer1Gap,
+  kLayer2Gap,
+  kShadowDensity,
+  kLayer1Convexity,
+  kLayer2Convexity,
+  kLayer1Visibility,
+  kLayer2Visibility,
+  kBrightnessOfEffect,
+  kGlobalFrequency,
+  kGlobalRotation,
+  kLightAngle,
+  kOpacityLowFuzziness,
+  kOpacityHighFuzziness,
+  kLayer3ShiftVertical,
+  kLayer3ShiftHorizontal,
+  kLayer3Intensity,
+  kLayer3Frequency,
+  kLayer3Expander,
+  kLayer3Shape,
+  kLayer3Rotation,
+  kLayer3Gap,
+  kLayer3Convexity,
+  kLayer3Visibility,
+  kSlotCount
 };
 
-constexpr int kSlotCount = 41;
+// One row per slot; the reset values are those of "Reset All" and "Reset
+// Layer Settings".
+extern const std::array<ParameterRow, kSlotCount> kCrestmarkParameters;
 
 // 41 fields, 287 bits; the stream ends at bit 335.
 extern const FieldTable kCrestmarkFieldTable;

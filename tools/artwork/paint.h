@@ -1,0 +1,60 @@
+#pragma once
+// Drawing helpers shared by the pictures.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "artwork_table.h"
+#include "palette.h"
+
+namespace artwork {
+
+using PathBuilder = std::function<void(cairo_t*)>;
+
+void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// A soft shadow of the shape, cast towards the bottom right (light from the
+// top left), in a warm dark tone. Blur is the Gaussian's standard deviation.
+void SoftShadow(cairo_t* cr, const Cell& cell, const PathBuilder& shape, double dx, double dy,
+                double blur, double alpha);
+
+// Fills the shape with the orange of the accents, light at `top` and deep
+// at `bottom`.
+void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom);
+
+// The shape lit from the top left: a glossy band over its upper part that
+// fades out towards its middle.
+void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, double alpha);
+
+// Text in DejaVu Sans (bold or book) at a pixel size, drawn from the font
+// file so that every machine draws the same pixels.
+enum class FontWeight { kBook, kBold };
+void SelectFont(cairo_t* cr, FontWeight weight, double pixelSize);
+// Width and the ink's vertical extent of the text in the selected font.
+struct TextBox {
+  double width, inkTop, inkBottom, advance;
+};
+TextBox MeasureText(cairo_t* cr, const char* text);
+// Button lettering: DejaVu Sans Bold 11 px in ink, centred in a w x h face
+// whose top-left is at (0.5 + shift, 0.5 + shift), pressed into the face with
+// a light edge below it. Whole-pixel pen positions keep stems and baseline on
+// the pixel grid as the hinting placed them.
+void PressedLettering(cairo_t* cr, const char* text, double w, double h, double shift, Colour edge,
+                      double edgeAlpha);
+
+// A small deterministic random generator (SplitMix64): the same numbers on
+// every machine and compiler, unlike the standard distributions.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state_(seed) {}
+  uint64_t Next();
+  double Uniform(double lo, double hi);  // [lo, hi)
+  int Below(int n);                      // [0, n)
+
+ private:
+  uint64_t state_;
+};
+
+}  // namespace artwork

@@ -1,0 +1,32 @@
+#pragma once
+// Drawing functions of the skin pictures, one file each.
+
+#include "../artwork_table.h"
+
+namespace artwork {
+
+void DrawPaperTile(cairo_t* cr, const Cell& cell);       // 117
+void DrawHandCursor(cairo_t* cr, const Cell& cell);      // 120
+void DrawSliderKnob(cairo_t* cr, const Cell& cell);      // 121
+void DrawCheckBox(cairo_t* cr, const Cell& cell);        // 128
+void DrawMeterCell(cairo_t* cr, const Cell& cell);       // 131
+void DrawUndoArrow(cairo_t* cr, const Cell& cell);       // 200
+void DrawRedoArrow(cairo_t* cr, const Cell& cell);       // 201
+void DrawApplySign(cairo_t* cr, const Cell& cell);       // 202
+void DrawCancelButton(cairo_t* cr, const Cell& cell);    // 203
+void DrawDeleteButton(cairo_t* cr, const Cell& cell);    // 204
+void DrawSaveButton(cairo_t* cr, const Cell& cell);      // 205
+void DrawLargeDie(cairo_t* cr, const Cell& cell);        // 211
+void DrawSmallDie(cairo_t* cr, const Cell& cell);        // 212
+void DrawHelpSign(cairo_t* cr, const Cell& cell);        // 215
+void DrawEyeToggle(cairo_t* cr, const Cell& cell);       // 217
+void DrawCancelSign(cairo_t* cr, const Cell& cell);      // 235
+// The kit showcase's own pictures (a test program of the kit only).
+void DrawGallerySheet(cairo_t* cr, const Cell& cell);        // 901
+void DrawLevelSwitch(cairo_t* cr, const Cell& cell);         // 902
+void DrawSlideSwitch(cairo_t* cr, const Cell& cell);         // 903
+void DrawResetButton(cairo_t* cr, const Cell& cell);         // 904
+void DrawResetButtonPressed(cairo_t* cr, const Cell& cell);  // 905
+void DrawPlayButton(cairo_t* cr, const Cell& cell);          // 906
+
+}  // namespace artwork
