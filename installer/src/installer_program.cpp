@@ -2,7 +2,7 @@
 
 #include "corvane/installer/detection.h"
 #include "corvane/installer/single_instance.h"
-#include "corvane/platform/notice.h"
+#include "corvane/platform/window.h"
 
 namespace corvane::installer {
 
@@ -16,7 +16,7 @@ int RunInstaller(const Machine& machine, const PayloadSource& payload, Installer
   InstallerSession session(machine, payload, DetectHosts(machine));
   int result = frontEnd.Run(session);
   if (result == InstallerFrontEnd::kCannotShow) {
-    platform::ShowNotice(0, "E", "");
+    platform::ShowMessageBox(nullptr, "E", "", platform::MessageIcon::None);
     result = kExitInstallFailed;
   }
   guard.Release();

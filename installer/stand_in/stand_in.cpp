@@ -9,7 +9,7 @@
 #include "corvane/host/filter_definition.h"
 #include "corvane/host/host_context.h"
 #include "corvane/host/plugin_interface.h"
-#include "corvane/platform/notice.h"
+#include "corvane/platform/window.h"
 #include "corvane/presets/field_table.h"
 
 namespace {
@@ -23,7 +23,9 @@ void TellNotIncluded(std::intptr_t owner) {
   const std::string text = std::string(kProduct) +
                            " is not included in this package. This file only holds its place; "
                            "the image is left as it was.";
-  corvane::platform::ShowNotice(owner, text, kProduct);
+  // The owner is the editor's window (a window handle on Windows).
+  corvane::platform::ShowMessageBox(reinterpret_cast<corvane::platform::Window>(owner), text, kProduct,
+                                    corvane::platform::MessageIcon::Information);
 }
 
 // Reached only when a host runs the filter without asking for its dialog:

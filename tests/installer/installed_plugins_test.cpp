@@ -3,6 +3,7 @@
 // names its product and leaves the image alone, with or without its dialog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -53,6 +54,10 @@ TEST_F(InstalledPluginsTest, AqualumeRendersFromTheFolderAsBuilt) {
 }
 
 TEST_F(InstalledPluginsTest, StandInsNameTheirProductAndLeaveTheImageAlone) {
+  // The stand-ins' notices go to the event log instead of a screen.
+  const std::string log = (root_ / "ui.log").string();
+  ::setenv("CORVANE_UI", "headless", 1);
+  ::setenv("CORVANE_UI_LOG", log.c_str(), 1);
   std::map<std::string, std::string> listed;  // file name -> PiPL name
   for (const hostapp::PluginInfo& info : hostapp::ListPlugins(Installed())) {
     EXPECT_EQ(info.category, "Corvane") << info.path;
@@ -76,9 +81,16 @@ TEST_F(InstalledPluginsTest, StandInsNameTheirProductAndLeaveTheImageAlone) {
       // without the dialog hands the image back as it was.
       EXPECT_EQ(run.code, dialog ? host::kUserCanceled : host::kNoError) << file.file;
       EXPECT_TRUE(image.pixels == before) << file.file;
+      // Either way the user is told.
+      EXPECT_NE(ReadFileBytes(log).find("messagebox " + file.product + ": " + file.product + " is not included"),
+                std::string::npos)
+          << file.file << (dialog ? " with" : " without") << " the dialog";
+      std::filesystem::remove(log);
     }
   }
   EXPECT_EQ(standIns, 7);
+  ::unsetenv("CORVANE_UI_LOG");
+  ::unsetenv("CORVANE_UI");
 }
 
 }  // namespace
