@@ -49,9 +49,13 @@ BITMAPS = {
     215: (24, 24, 1, "keyed"),
     217: (64, 16, 4, "paper"),
     235: (38, 37, 1, "keyed"),
+    213: (170, 106, 1, "keyed"),
+    219: (58, 20, 1, "keyed"),
+    220: (61, 20, 1, "keyed"),
 }
 EVERY_DIALOG = {117, 128, 203}
-FILTER_BITMAPS = set(BITMAPS)
+INSTALLER_BITMAPS = EVERY_DIALOG | {213, 219, 220}
+FILTER_BITMAPS = set(BITMAPS) - INSTALLER_BITMAPS | EVERY_DIALOG
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -277,7 +281,7 @@ def check_dialog(name, data, expected, problems):
 # ---- the deliverable's resources ----
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
-    wanted = FILTER_BITMAPS if kind != "installer" else EVERY_DIALOG
+    wanted = FILTER_BITMAPS if kind != "installer" else INSTALLER_BITMAPS
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
             check_bitmap(bid, bitmaps[bid], problems)
