@@ -39,7 +39,10 @@ const char* const kCommandLineUsage =
     "the portable registry file ($CORVANE_REGISTRY); the Windows folder, where\n"
     ".ini files are read, is --windows-folder, else $CORVANE_WINDOWS_DIR.\n"
     "\n"
-    "  --list             print the folder list the installer offers (default)\n"
+    "Without --list or --install the installer's dialog opens: in a window when\n"
+    "there is a display, else headless (CORVANE_UI_SCRIPT replays a script).\n"
+    "\n"
+    "  --list             print the folder list the installer offers\n"
     "  --install FOLDER   write the payload into FOLDER (\"C:\\...\\Corvane\\\" or a\n"
     "                     path of this system), creating its last folder\n"
     "  --uncheck PRODUCT  leave out a product (its label or key, e.g. Purlo2000)\n"
@@ -89,7 +92,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 }
 
 int CommandLineFrontEnd::Run(InstallerSession& session) {
-  if (line_.action == CommandLine::Action::List) {
+  if (line_.action != CommandLine::Action::Install) {
     for (const std::string& entry : session.candidates().EntryTexts()) std::printf("%s\n", entry.c_str());
     std::printf("%.*s\n", static_cast<int>(kBrowseEntry.size()), kBrowseEntry.data());
     return kExitDone;

@@ -9,8 +9,8 @@
 namespace corvane::installer {
 
 struct CommandLine {
-  enum class Action { List, Install };
-  Action action = Action::List;
+  enum class Action { Dialog, List, Install };
+  Action action = Action::Dialog;
   Machine machine;
   std::string folder;  // --install
   ProductChoice checked = kAllProducts;
@@ -20,7 +20,7 @@ struct CommandLine {
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
 
 // Lists the folder entries the dialog would offer, or installs into a folder
-// and tells what was written and what failed.
+// and tells what was written and what failed (the actions other than Dialog).
 class CommandLineFrontEnd : public InstallerFrontEnd {
  public:
   explicit CommandLineFrontEnd(const CommandLine& line) : line_(line) {}

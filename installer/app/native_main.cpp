@@ -1,11 +1,12 @@
-// The installer outside Windows: the same search and installation, driven from
-// the command line on a machine made of folders (one standing for each drive)
-// and the portable registry file. The dialog joins it with the UI kit.
+// The installer outside Windows: the same search, dialog and installation on a
+// machine made of folders (one standing for each drive) and the portable
+// registry file; --list and --install do without the dialog.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "corvane/installer/installer_dialog.h"
 
 int main(int argc, char** argv) {
   using namespace corvane::installer;
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     return kExitBadArguments;
   }
   const OwnPayload payload;
+  if (line.action == CommandLine::Action::Dialog) {
+    const corvane::platform::ResourceModule module = corvane::platform::ResourceModule::Self();
+    InstallerDialog dialog(module, BuildSiteAddresses());
+    return RunInstaller(line.machine, payload, dialog);
+  }
   CommandLineFrontEnd frontEnd(line);
   return RunInstaller(line.machine, payload, frontEnd);
 }

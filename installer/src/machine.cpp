@@ -95,6 +95,13 @@ std::string Machine::NativePath(std::string_view path) const {
   return native;
 }
 
+bool CanEnterFolder(const Machine& machine, std::string_view path) {
+  const std::string native = machine.NativePath(path);
+  if (native.empty()) return false;
+  CurrentFolderKeeper keep;
+  return platform::ChangeFolder(native);
+}
+
 CurrentFolderKeeper::CurrentFolderKeeper() : folder_(platform::CurrentFolder()) {}
 
 CurrentFolderKeeper::~CurrentFolderKeeper() {

@@ -1,11 +1,12 @@
-// The installer program outside Windows: its command line on a machine made
-// of folders, and the single-instance guard.
+// The installer program outside Windows: its dialog and its command line on a
+// machine made of folders, and the single-instance guard.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "corvane/installer/installer_program.h"
 #include "corvane/installer/single_instance.h"
@@ -59,6 +60,26 @@ TEST_F(InstallerProgramTest, InstallsLeavingOutUncheckedProducts) {
     ++files;
   }
   EXPECT_EQ(files, 11u);
+}
+
+TEST_F(InstallerProgramTest, WithoutOptionsItRunsTheDialog) {
+  // Headless, from a replay script: Enter installs into the found folder, a
+  // photograph of the installed state, Enter closes.
+  MakeFolders("C:\\Editor\\Plug-Ins");
+  platform::RegistryKey key;
+  ASSERT_EQ(key.Create(platform::RegistryRoot::LocalMachine, "Software\\Corvane"), 0);
+  ASSERT_EQ(key.WriteText("PluginsDir", "C:\\Editor\\Plug-Ins\\Corvane\\"), 0);
+  const std::filesystem::path script = root_ / "script.txt", log = root_ / "log.txt", shot = root_ / "installed.png";
+  std::ofstream(script) << "key Enter\nshot " << shot.string() << "\nkey Enter\n";
+  ::setenv("CORVANE_UI_SCRIPT", script.c_str(), 1);
+  ::setenv("CORVANE_UI_LOG", log.c_str(), 1);
+  const int exitCode = Run("");
+  ::unsetenv("CORVANE_UI_SCRIPT");
+  ::unsetenv("CORVANE_UI_LOG");
+  EXPECT_EQ(exitCode, kExitDone);
+  EXPECT_EQ(ReadFileBytes(log), "dialog start MAIN\nshot " + shot.string() + "\ndialog end 0\n");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_TRUE(std::filesystem::exists(HostPath("C:\\Editor\\Plug-Ins\\Corvane\\Aqualume.8bf")));
 }
 
 TEST_F(InstallerProgramTest, ReportsFailuresInItsExitCode) {

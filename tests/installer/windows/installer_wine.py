@@ -10,7 +10,8 @@
   installer_wine.py second-copy --wine-runner FILE --check installer_check.exe
                     --installer installer.exe
       While another copy holds the guard, installer.exe ends at once with
-      exit code 3; once it is free, installer.exe runs and ends with 0.
+      exit code 3; once it is free, installer.exe runs, holding the guard
+      while its dialog is open (the test then ends it).
 """
 import argparse
 import os
@@ -78,10 +79,34 @@ def second_copy(args):
     finally:
         holder.stdin.close()
         holder.wait(timeout=120)
-    code, text = run([args.wine_runner, args.installer])
-    print(f"alone: exit code {code}")
-    if code != 0:
-        failures.append(f"the installer alone exits with {code}: {text}")
+    # Alone it takes the guard and shows its dialog, which nobody closes here.
+    # The probe takes the guard for a moment when it is free: an installer
+    # starting in that moment ends with 3 and is started again.
+    def start():
+        return subprocess.Popen([args.wine_runner, args.installer], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    installer = start()
+    try:
+        deadline = time.monotonic() + 120
+        time.sleep(2)
+        while True:
+            if installer.poll() == EXIT_ANOTHER_COPY_RUNNING:
+                installer = start()
+            elif installer.poll() is not None:
+                failures.append(f"the installer alone ended ({installer.returncode}) instead of showing its dialog")
+                break
+            code, text = run([args.wine_runner, args.check, "hold"])
+            if code != 0 and "the guard is taken" in text:
+                print("alone: the installer holds the guard while its dialog is open")
+                break
+            if time.monotonic() > deadline:
+                failures.append("the installer alone never took the guard")
+                break
+            time.sleep(1)
+    finally:
+        if installer.poll() is None:
+            installer.kill()
+        installer.wait(timeout=60)
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0

@@ -38,6 +38,10 @@ class Machine {
 std::string LowerAscii(std::string_view text);
 bool IsAsciiLetter(char c);
 
+// Whether the machine path names a folder that can be made the current
+// folder (the current folder is kept as it was).
+bool CanEnterFolder(const Machine& machine, std::string_view path);
+
 // Keeps the process's current folder: the installer moves it while it tests
 // folders and puts it back afterwards.
 class CurrentFolderKeeper {
