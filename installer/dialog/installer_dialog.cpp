@@ -1,5 +1,6 @@
 #include "corvane/installer/installer_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -214,8 +215,26 @@ class InstallerDialogHandler : public platform::DialogHandler {
     const Rect list = layout::kFolderList;
     platform::MoveWindow(platform::GetDialogItem(dialog, layout::kFolderListId), list.left, layout::kFolderListAwayY,
                          list.Width(), list.Height());
-    context_.normalFont = {layout::kCompletionFontFace, layout::kCompletionFontHeight, false, false};
+    context_.normalFont = CompletionFont(dialog);
     platform::InvalidateRect(dialog, nullptr);
+  }
+
+  // The larger font of the completion text; smaller (down to the normal
+  // font's height) only where a font of the system draws it too wide for the
+  // client area, so that no line is cut off at its right edge.
+  platform::FontSpec CompletionFont(Window dialog) const {
+    platform::FontSpec font{layout::kCompletionFontFace, layout::kCompletionFontHeight, false, false};
+    const int room = layout::kClientSize.width - 2 * layout::kCompletionX;
+    platform::Surface& surface = platform::BeginDraw(dialog);
+    for (; font.pixelHeight > context_.normalFont.pixelHeight; --font.pixelHeight) {
+      int widest = 0;
+      for (const char* line : layout::kCompletionText) {
+        widest = std::max(widest, surface.MeasureText(line, font).width);
+      }
+      if (widest <= room) break;
+    }
+    platform::EndDraw(dialog);
+    return font;
   }
 
   kit::DialogSkin& skin_;
