@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (Linux, Windows 64-bit and 32-bit) and runs every test:
-# the native suites, the static checks of both Windows builds, and the 64-bit
+# the native suites, a short run of every fuzz target (FUZZ_SECONDS each,
+# default 10), the static checks of both Windows builds, and the 64-bit
 # Windows programs under Wine compared with the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ for preset in native win64 win32; do
   step "build $preset" cmake --build --preset "$preset"
 done
 step "tests native" ctest --preset native -j 2
+step "fuzz targets (short runs)" bash fuzz/run.sh "${FUZZ_SECONDS:-10}"
 step "tests win64 (static checks and Wine)" ctest --preset win64 -j 2
 step "tests win32 (static checks)" ctest --test-dir build/win32 --output-on-failure -j 2
 echo "== all tests passed in $SECONDS s"

@@ -1,8 +1,10 @@
 // corvane: applies the Corvane filter plug-ins to image files, like an image
 // editor's "repeat last filter" command.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "corvane/hostapp/preset_choice.h"
 #include "corvane/platform/console.h"
 #include "corvane/platform/module.h"
+#include "corvane/platform/registry.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ constexpr const char* kUsage =
     "  corvane list [--plugins DIR]\n"
     "  corvane presets FILTER [--plugins DIR]\n"
     "  corvane run FILTER IN OUT [--preset NAME | --record HEX] [--mask MASK]\n"
-    "              [--fg #rrggbb] [--bg #rrggbb] [--plugins DIR]\n"
+    "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--dialog] [--plugins DIR]\n"
     "\n"
     "run applies FILTER to the image IN (8-bit RGB or RGBA, PNG or JPEG) and\n"
     "writes OUT (PNG, or JPEG when the name ends in .jpg/.jpeg). Without\n"
@@ -39,7 +42,17 @@ constexpr const char* kUsage =
     "either, the chosen record is stored as \"Last Used\" first. --preset looks\n"
     "for a user preset of that name, then a factory preset. --mask is a\n"
     "grayscale image of the same size: the selection. --fg/--bg are the\n"
-    "foreground and background colours. Ctrl-C cancels.\n"
+    "foreground and background colours. Images of more than 30000 pixels on a\n"
+    "side are refused, and so are images of more pixels than fit in this\n"
+    "machine's memory; --max-pixels sets that limit. Damaged images are refused\n"
+    "rather than filtered with made-up pixels. OUT is replaced only once it is\n"
+    "completely written (it may be IN itself). Ctrl-C cancels.\n"
+    "\n"
+    "--dialog opens the filter's dialog first, as an image editor's menu\n"
+    "command does: Apply renders into OUT (and the filter stores its settings\n"
+    "as \"Last Used\"), Cancel ends with exit code 5 and writes nothing. The\n"
+    "dialog is a window when a display is present; with CORVANE_UI_SCRIPT set\n"
+    "to a replay script it runs without one, driven by the script.\n"
     "\n"
     "Plug-ins are looked for in --plugins DIR, else $CORVANE_PLUGINS, else the\n"
     "plugins folder next to this program.\n"
@@ -58,7 +71,8 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 struct Arguments {
   std::vector<std::string> positional;
-  std::string plugins, preset, record, mask, fg, bg;
+  std::string plugins, preset, record, mask, fg, bg, maxPixels;
+  bool dialog = false;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) {
@@ -71,6 +85,11 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     else if (a == "--mask") target = &args.mask;
     else if (a == "--fg") target = &args.fg;
     else if (a == "--bg") target = &args.bg;
+    else if (a == "--max-pixels") target = &args.maxPixels;
+    else if (a == "--dialog") {
+      args.dialog = true;
+      continue;
+    }
     else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return false;
@@ -101,6 +120,13 @@ bool ParseColor(const std::string& text, std::uint8_t rgb[3]) {
     rgb[i] = static_cast<std::uint8_t>(value);
   }
   return true;
+}
+
+// A positive whole number of pixels.
+bool ParsePixelCount(const std::string& text, std::uint64_t& count) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  count = std::stoull(text);
+  return count > 0;
 }
 
 int Fail(int code, const std::string& message) {
@@ -142,8 +168,9 @@ int ListCommand(const std::string& folder) {
 int PresetsCommand(const std::string& folder, const std::string& filter) {
   const auto plugin = FindPlugin(folder, filter);
   if (!plugin) return Fail(kExitUnknownFilter, "unknown filter " + filter + " (see: corvane list)");
-  for (const auto& [name, record] : ReadUserPresets(*plugin))
-    std::printf(">%s\t%s\n", name.c_str(), RecordToHex(record).c_str());
+  // As the filter's preset list shows them: '>' before a preset it can load, '?' before one it cannot.
+  for (const UserPreset& preset : ReadUserPresets(*plugin))
+    std::printf("%c%s\t%s\n", preset.valid ? '>' : '?', preset.name.c_str(), RecordToHex(preset.record).c_str());
   for (const FactoryPreset& preset : ReadFactoryPresets(plugin->path))
     std::printf("%s\t%s\n", preset.displayName.c_str(), RecordToHex(preset.record).c_str());
   return kExitSuccess;
@@ -153,10 +180,15 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   if (args.positional.size() != 4) return Fail(kExitBadArguments, "run needs FILTER IN OUT\n" + std::string(kUsage));
   if (!args.preset.empty() && !args.record.empty()) return Fail(kExitBadArguments, "give --preset or --record, not both");
   RunOptions options;
+  options.showDialog = args.dialog;
   if (!args.fg.empty() && !ParseColor(args.fg, options.foreground))
     return Fail(kExitBadArguments, "--fg wants a colour like #ff8000");
   if (!args.bg.empty() && !ParseColor(args.bg, options.background))
     return Fail(kExitBadArguments, "--bg wants a colour like #ff8000");
+
+  ImageLimits limits;
+  if (!args.maxPixels.empty() && !ParsePixelCount(args.maxPixels, limits.maxPixels))
+    return Fail(kExitBadArguments, "--max-pixels wants a number of pixels, like 100000000");
 
   const auto plugin = FindPlugin(folder, args.positional[1]);
   if (!plugin) return Fail(kExitUnknownFilter, "unknown filter " + args.positional[1] + " (see: corvane list)");
@@ -172,15 +204,19 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   }
 
   Image image;
-  if (!ReadColorImage(args.positional[2], image, error)) return Fail(kExitImageError, error);
+  if (!ReadColorImage(args.positional[2], image, error, limits)) return Fail(kExitImageError, error);
   Image mask;
   if (!args.mask.empty()) {
-    if (!ReadMaskImage(args.mask, mask, error)) return Fail(kExitImageError, error);
+    if (!ReadMaskImage(args.mask, mask, error, limits)) return Fail(kExitImageError, error);
     if (mask.width != image.width || mask.height != image.height)
       return Fail(kExitBadArguments, "the mask must have the size of the image");
   }
 
   if (interrupted) return Fail(kExitCancelled, "cancelled");
+  // With settings switched off (/dev/null), the chosen record still reaches
+  // the filter, through settings that last for this run only.
+  std::optional<corvane::platform::ScratchRegistry> scratch;
+  if (!record.empty()) scratch.emplace();
   if (!record.empty() && !StoreAsLastUsed(*plugin, record, error)) return Fail(kExitFilterError, error);
 
   auto host = PluginHost::Load(plugin->path, error);
@@ -215,6 +251,7 @@ int main(int argc, char** argv) {
   // Ctrl-C at any point cancels: before the run, through the plug-in's abort
   // callback during it, and before the result is written.
   std::signal(SIGINT, OnInterrupt);
+  corvane::platform::FailWritesPastFileSizeLimit();
   const std::string folder = ResolvePluginFolder(args.plugins, corvane::platform::ModuleFilePath());
   const std::string& command = args.positional.empty() ? std::string() : args.positional[0];
   try {

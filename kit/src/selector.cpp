@@ -78,6 +78,11 @@ void Selector::SetValue(int32_t value) {
   value_ = std::clamp(int32_t(int64_t(value) + minimum_), std::min(minimum_, maximum_), maximum_);
 }
 
+void Selector::WriteValueField(int32_t value) {
+  pressed_ = false;
+  value_ = IsHolder() ? value : int32_t(int64_t(value) + minimum_);
+}
+
 void Selector::StepValue(int by) {
   value_ += by;
   if (value_ > maximum_) value_ = minimum_;

@@ -5,6 +5,7 @@
 
 #include "corvane/platform/registry.h"
 #include "registry_file.h"
+#include "registry_rights.h"
 
 namespace corvane::platform {
 
@@ -23,25 +24,16 @@ bool StartsWithPath(const ScriptKey& key, RegistryRoot root, const std::vector<s
          std::equal(path.begin(), path.end(), key.path.begin(), EqualNoCase);
 }
 
-const ScriptKey* FindKey(const Script& script, RegistryRoot root,
-                         const std::vector<std::string>& path) {
-  for (const ScriptKey& key : script.keys) {
-    if (key.path.size() == path.size() && StartsWithPath(key, root, path)) return &key;
-  }
-  return nullptr;
+const ScriptKey* FindKey(const Script& script, RegistryRoot root, const std::vector<std::string>& path) {
+  const size_t index = portable::FindKeyIndex(script, root, path);
+  return index == portable::kNoKey ? nullptr : &script.keys[index];
 }
 
 bool KeyExists(const Script& script, RegistryRoot root, const std::vector<std::string>& path) {
-  if (path.empty()) return true;  // the roots always exist
+  if (path.empty() || FindKey(script, root, path) != nullptr) return true;  // the roots always exist
+  // A key without a section of its own exists when a key below it does.
   return std::any_of(script.keys.begin(), script.keys.end(),
                      [&](const ScriptKey& key) { return StartsWithPath(key, root, path); });
-}
-
-const RegistryValue* FindValue(const ScriptKey& key, std::string_view name) {
-  for (const RegistryValue& value : key.values) {
-    if (EqualNoCase(value.name, name)) return &value;
-  }
-  return nullptr;
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -83,6 +75,7 @@ void RegistryKey::Close() {
 
 long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
+  if (MayWrite(access) && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
     return KeyExists(script, root, parts) ? kErrorSuccess : kErrorFileNotFound;
@@ -97,11 +90,13 @@ long RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess 
 
 long RegistryKey::Create(RegistryRoot root, std::string_view path, RegistryAccess access) {
   Close();
+  if (MayWrite(access) && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path);
   long result = ReadRegistryFile([&](const Script& script) {
     return FindKey(script, root, parts) != nullptr || parts.empty() ? kErrorSuccess
                                                                     : kErrorFileNotFound;
   });
+  if (result == kErrorFileNotFound && portable::RootRefusesWrites(root)) return kErrorAccessDenied;
   if (result == kErrorFileNotFound) {
     result = ChangeRegistryFile([&](Script& script, bool& changed) {
       size_t before = script.keys.size();
@@ -124,7 +119,7 @@ long RegistryKey::Read(std::string_view name, RegistryValue& value) const {
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ReadRegistryFile([&](const Script& script) {
     const ScriptKey* key = FindKey(script, root_, parts);
-    const RegistryValue* found = key != nullptr ? FindValue(*key, name) : nullptr;
+    const RegistryValue* found = key != nullptr ? portable::FindValue(*key, name) : nullptr;
     if (found == nullptr) return kErrorFileNotFound;
     value = *found;
     return kErrorSuccess;
@@ -150,13 +145,9 @@ long RegistryKey::Delete(std::string_view name) {
   if (!MayWrite(access_)) return kErrorAccessDenied;
   std::vector<std::string> parts = SplitKeyPath(path_);
   return ChangeRegistryFile([&](Script& script, bool& changed) {
-    for (ScriptKey& key : script.keys) {
-      if (key.path.size() == parts.size() && StartsWithPath(key, root_, parts)) {
-        changed = portable::RemoveValue(key, name);
-        return changed ? kErrorSuccess : kErrorFileNotFound;
-      }
-    }
-    return kErrorFileNotFound;
+    const size_t index = portable::FindKeyIndex(script, root_, parts);
+    changed = index != portable::kNoKey && portable::RemoveValue(script.keys[index], name);
+    return changed ? kErrorSuccess : kErrorFileNotFound;
   });
 }
 

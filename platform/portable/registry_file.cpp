@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "corvane/platform/registry_store.h"
+#include "registry_notices.h"
 
 namespace corvane::platform {
 
@@ -49,6 +50,30 @@ std::string RegistryStorePath() {
 
 void SetRegistryStoreBeforeReplaceHook(void (*hook)()) { g_beforeReplaceHook = hook; }
 
+bool RegistryKeepsNothing() {
+  const std::string path = portable::ResolvedStorePath();
+  return !path.empty() && portable::IsNullDevicePath(path);
+}
+
+ScratchRegistry::ScratchRegistry() {
+  if (!RegistryKeepsNothing()) return;
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/corvane-settings-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return;
+  ::close(fd);
+  if (const char* setting = std::getenv("CORVANE_REGISTRY")) previous_ = setting;
+  path_ = name;
+  ::setenv("CORVANE_REGISTRY", path_.c_str(), 1);
+}
+
+ScratchRegistry::~ScratchRegistry() {
+  if (path_.empty()) return;
+  for (const char* suffix : {"", ".lock", ".tmp"}) ::unlink((path_ + suffix).c_str());
+  if (previous_.empty()) ::unsetenv("CORVANE_REGISTRY");
+  else ::setenv("CORVANE_REGISTRY", previous_.c_str(), 1);
+}
+
 namespace portable {
 
 namespace {
@@ -70,6 +95,8 @@ class Fd {
   int fd_;
 };
 
+}  // namespace
+
 // The file that holds the registry: a symbolic link is followed so the
 // target, not the link, is replaced.
 std::string ResolvedStorePath() {
@@ -83,6 +110,34 @@ std::string ResolvedStorePath() {
   }
   return path;
 }
+
+namespace {
+
+// What the store's path names. Only a regular file (or nothing yet) is read
+// and replaced; the null device means "no settings".
+enum class StoreKind { Missing, Regular, NullDevice, Other };
+
+StoreKind KindOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? StoreKind::Missing : StoreKind::Regular;
+  if (S_ISREG(info.st_mode)) return StoreKind::Regular;
+  struct stat null {};
+  if (S_ISCHR(info.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && null.st_rdev == info.st_rdev)
+    return StoreKind::NullDevice;
+  return StoreKind::Other;
+}
+
+// A file nobody may write (0444), or that this process may not write.
+bool IsReadOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+}
+
+}  // namespace
+
+bool IsNullDevicePath(const std::string& path) { return KindOf(path) == StoreKind::NullDevice; }
+
+namespace {
 
 bool LockFile(int fd, int operation) {
   while (::flock(fd, operation) != 0) {
@@ -156,13 +211,21 @@ Cache& TheCache() {
 
 // Reads and parses the file; the caller holds the lock.
 long Load(const std::string& path, std::shared_ptr<const Loaded>& out) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a pipe put in the file's place must not stall the program.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
+    const int error = errno;
     out = std::make_shared<const Loaded>();
-    return errno == ENOENT ? kErrorSuccess : (errno == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed);
+    if (error == ENOENT) return kErrorSuccess;
+    NoticeUnreadable(path, error);
+    return error == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return kErrorRegistryIoFailed;
+  if (!S_ISREG(info.st_mode)) {
+    NoticeNotAFile(path);
+    return kErrorAccessDenied;
+  }
   FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 
   Cache& cache = TheCache();
@@ -180,12 +243,14 @@ long Load(const std::string& path, std::shared_ptr<const Loaded>& out) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
+      NoticeUnreadable(path, errno);
       return kErrorRegistryIoFailed;
     }
     if (n == 0) break;
     loaded.bytes.append(buffer, static_cast<size_t>(n));
   }
   loaded.script = ParseRegistryScript(loaded.bytes);
+  if (loaded.script.damaged) NoticeDamaged(path, loaded.script.damagedLines, loaded.script.firstDamagedLine);
   cache.path = path;
   cache.identity = identity;
   cache.loaded = fresh;
@@ -193,8 +258,9 @@ long Load(const std::string& path, std::shared_ptr<const Loaded>& out) {
   return kErrorSuccess;
 }
 
-// Keeps the damaged file's bytes beside it, under a name no other file has.
-bool KeepDamagedCopy(const std::string& path, const std::string& bytes) {
+// Keeps the damaged file's bytes beside it, under a name no other file has
+// (given in `copy`).
+bool KeepDamagedCopy(const std::string& path, const std::string& bytes, std::string& copy) {
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -202,8 +268,8 @@ bool KeepDamagedCopy(const std::string& path, const std::string& bytes) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::string base = path + ".damaged-" + stamp;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-    Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    copy = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -217,14 +283,27 @@ bool KeepDamagedCopy(const std::string& path, const std::string& bytes) {
 long Replace(const std::string& path, const std::string& text, mode_t mode) {
   std::string temporary = path + ".tmp";
   Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
-  if (fd.get() < 0) return errno == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed;
+  if (fd.get() < 0) {
+    const int error = errno;
+    NoticeUnwritable(path, error);
+    return error == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed;
+  }
   if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
+    NoticeUnwritable(path, errno);
     ::unlink(temporary.c_str());
     return kErrorRegistryIoFailed;
   }
   fd.Reset();
   if (g_beforeReplaceHook != nullptr) g_beforeReplaceHook();
+  // Under the lock, right before the rename: the path must still name a
+  // regular file or nothing (a device or pipe put there is never replaced).
+  if (const StoreKind kind = KindOf(path); kind != StoreKind::Regular && kind != StoreKind::Missing) {
+    NoticeNotAFile(path);
+    ::unlink(temporary.c_str());
+    return kErrorAccessDenied;
+  }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    NoticeUnwritable(path, errno);
     ::unlink(temporary.c_str());
     return kErrorRegistryIoFailed;
   }
@@ -239,6 +318,11 @@ long Replace(const std::string& path, const std::string& text, mode_t mode) {
 long ReadRegistryFile(const std::function<long(const Script&)>& use) {
   std::string path = ResolvedStorePath();
   if (path.empty()) return kErrorRegistryIoFailed;
+  switch (KindOf(path)) {
+    case StoreKind::NullDevice: NoticeSettingsOff(path); return use(Script{});
+    case StoreKind::Other: NoticeNotAFile(path); return use(Script{});
+    default: break;
+  }
   std::shared_ptr<const Loaded> loaded;
   {
     // Without a lock file (a read-only folder) the file is still read: the
@@ -253,9 +337,27 @@ long ReadRegistryFile(const std::function<long(const Script&)>& use) {
 long ChangeRegistryFile(const std::function<long(Script&, bool& changed)>& change) {
   std::string path = ResolvedStorePath();
   if (path.empty()) return kErrorRegistryIoFailed;
-  if (!MakeFolders(FolderPart(path))) return kErrorRegistryIoFailed;
+  switch (KindOf(path)) {
+    case StoreKind::NullDevice: NoticeSettingsOff(path); return kErrorSuccess;  // stores nothing
+    case StoreKind::Other: NoticeNotAFile(path); return kErrorAccessDenied;
+    case StoreKind::Regular:
+      if (IsReadOnly(path)) {
+        NoticeReadOnly(path);
+        return kErrorAccessDenied;
+      }
+      break;
+    case StoreKind::Missing: break;
+  }
+  if (!MakeFolders(FolderPart(path))) {
+    NoticeUnwritable(path, errno);
+    return kErrorRegistryIoFailed;
+  }
   Fd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (lock.get() < 0) return errno == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed;
+  if (lock.get() < 0) {
+    const int error = errno;
+    NoticeUnwritable(path, error);
+    return error == EACCES ? kErrorAccessDenied : kErrorRegistryIoFailed;
+  }
   if (!LockFile(lock.get(), LOCK_EX)) return kErrorRegistryIoFailed;
 
   std::shared_ptr<const Loaded> loaded;
@@ -265,8 +367,13 @@ long ChangeRegistryFile(const std::function<long(Script&, bool& changed)>& chang
   if (long result = change(script, changed); result != kErrorSuccess || !changed) {
     return result;
   }
-  if (loaded->script.damaged && !KeepDamagedCopy(path, loaded->bytes)) {
-    return kErrorRegistryIoFailed;  // never overwrite what could not be kept
+  if (loaded->script.damaged) {
+    std::string copy;
+    if (!KeepDamagedCopy(path, loaded->bytes, copy)) {
+      NoticeUnwritable(path, errno);
+      return kErrorRegistryIoFailed;  // never overwrite what could not be kept
+    }
+    NoticeSetAside(path, copy, loaded->script.damagedLines, loaded->script.firstDamagedLine);
   }
   script.damaged = false;
   return Replace(path, FormatRegistryScript(script), loaded->mode);

@@ -2,10 +2,18 @@
 // Locked access to the portable registry file (see registry_store.h).
 
 #include <functional>
+#include <string>
 
 #include "registry_script.h"
 
 namespace corvane::platform::portable {
+
+// The file that holds the registry: a symbolic link is followed, so that the
+// file it points to is replaced, not the link.
+std::string ResolvedStorePath();
+
+// True when the path names the null device (or a link to it).
+bool IsNullDevicePath(const std::string& path);
 
 // Runs `use` on the file's contents under a shared lock. A missing file reads
 // as empty.

@@ -1,6 +1,7 @@
 #include "registry_script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace corvane::platform::portable {
@@ -27,6 +28,83 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = Upper(c);
+  return upper;
+}
+
+// The key's path in one string, without regard to case: the root's number,
+// then "\COMPONENT" per component (the first `depth` components only).
+std::string Canonical(RegistryRoot root, const std::vector<std::string>& path, size_t depth) {
+  std::string canonical(1, static_cast<char>('0' + static_cast<int>(root)));
+  for (size_t i = 0; i < depth; ++i) {
+    canonical.push_back('\\');
+    canonical += UpperCase(path[i]);
+  }
+  return canonical;
+}
+
+void NoteDamage(Script& script, size_t line) {
+  script.damaged = true;
+  if (script.damagedLines++ == 0) script.firstDamagedLine = line;
+}
+
+// What Windows' registry editor writes: UTF-16LE with a byte-order mark (or
+// text whose second byte is zero).
+bool IsUtf16(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const auto b1 = static_cast<unsigned char>(bytes[1]);
+  return (b0 == 0xFF && b1 == 0xFE) || (b0 != 0 && b1 == 0);
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-16LE to UTF-8. A unit that is no character (a lone surrogate, an odd
+// last byte) becomes U+FFFD and counts as damage on its line.
+std::string Utf16ToUtf8(std::string_view bytes, Script& script) {
+  constexpr uint32_t kReplacement = 0xFFFD;
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  size_t i = static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0;  // the byte-order mark
+  size_t line = 1;
+  auto unitAt = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  while (i + 1 < bytes.size()) {
+    uint32_t c = unitAt(i);
+    i += 2;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < bytes.size() && unitAt(i) >= 0xDC00 && unitAt(i) < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i) - 0xDC00);
+      i += 2;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = kReplacement;
+      NoteDamage(script, line);
+    }
+    if (c == '\n') ++line;
+    AppendUtf8(out, c);
+  }
+  if (i < bytes.size()) NoteDamage(script, line);
+  return out;
 }
 
 // Reads a quoted string at the start of `s` (which begins with '"'), undoing
@@ -229,41 +307,50 @@ bool PathLess(const ScriptKey& a, const ScriptKey& b) {
 }  // namespace
 
 size_t KeyIndex(Script& script, RegistryRoot root, const std::vector<std::string>& path) {
-  ScriptKey wanted{root, path, {}};
-  for (size_t i = 0; i < script.keys.size(); ++i) {
-    const ScriptKey& key = script.keys[i];
-    if (key.root == wanted.root && key.path.size() == wanted.path.size() &&
-        std::equal(key.path.begin(), key.path.end(), wanted.path.begin(), EqualNoCase)) {
-      return i;
-    }
-  }
+  const std::string canonical = Canonical(root, path, path.size());
+  if (auto found = script.keyIndex.find(canonical); found != script.keyIndex.end()) return found->second;
   // Keys that already exist above the new one keep the spelling they have.
-  for (const ScriptKey& key : script.keys) {
-    if (key.root != root) continue;
-    size_t common = 0;
-    while (common < key.path.size() && common < wanted.path.size() &&
-           EqualNoCase(key.path[common], wanted.path[common])) {
-      wanted.path[common] = key.path[common];
-      ++common;
-    }
+  ScriptKey key{root, path, {}, {}, {}, {}};
+  for (size_t depth = 1; depth <= path.size(); ++depth) {
+    auto [spelling, isNew] = script.spellings.try_emplace(Canonical(root, path, depth), path[depth - 1]);
+    key.path[depth - 1] = spelling->second;
   }
-  script.keys.push_back(std::move(wanted));
+  script.keys.push_back(std::move(key));
+  script.keyIndex.emplace(canonical, script.keys.size() - 1);
   return script.keys.size() - 1;
 }
 
+size_t FindKeyIndex(const Script& script, RegistryRoot root, const std::vector<std::string>& path) {
+  const auto found = script.keyIndex.find(Canonical(root, path, path.size()));
+  return found == script.keyIndex.end() ? kNoKey : found->second;
+}
+
+const RegistryValue* FindValue(const ScriptKey& key, std::string_view name) {
+  const auto found = key.valueIndex.find(UpperCase(name));
+  return found == key.valueIndex.end() ? nullptr : &key.values[found->second];
+}
+
 void SetValue(ScriptKey& key, RegistryValue value) {
-  for (RegistryValue& existing : key.values) {
-    if (EqualNoCase(existing.name, value.name)) {
-      existing.type = value.type;
-      existing.data = std::move(value.data);
-      return;
-    }
+  auto [found, isNew] = key.valueIndex.try_emplace(UpperCase(value.name), key.values.size());
+  if (!isNew) {
+    RegistryValue& existing = key.values[found->second];
+    existing.type = value.type;
+    existing.data = std::move(value.data);
+    return;
   }
   key.values.push_back(std::move(value));
 }
 
 bool RemoveValue(ScriptKey& key, std::string_view name) {
-  return std::erase_if(key.values, [&](const RegistryValue& v) { return EqualNoCase(v.name, name); }) > 0;
+  const auto found = key.valueIndex.find(UpperCase(name));
+  if (found == key.valueIndex.end()) return false;
+  const size_t position = found->second;
+  key.valueIndex.erase(found);
+  key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(position));
+  for (auto& [upper, index] : key.valueIndex) {
+    if (index > position) --index;
+  }
+  return true;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -287,7 +374,14 @@ bool IsStorableValueName(std::string_view name) {
   return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-Script ParseRegistryScript(std::string_view text) {
+Script ParseRegistryScript(std::string_view bytes) {
+  Script script;
+  std::string decoded;
+  std::string_view text = bytes;
+  if (IsUtf16(bytes)) {
+    decoded = Utf16ToUtf8(bytes, script);
+    text = decoded;
+  }
   std::vector<std::string_view> lines;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
@@ -298,7 +392,6 @@ Script ParseRegistryScript(std::string_view text) {
     start = end + 1;
   }
 
-  Script script;
   size_t next = 0;
   while (next < lines.size() && TrimRight(lines[next]).empty()) ++next;
   if (next < lines.size() && lines[next].starts_with("\xEF\xBB\xBF")) {
@@ -307,25 +400,53 @@ Script ParseRegistryScript(std::string_view text) {
   if (next < lines.size() && (TrimRight(lines[next]) == "REGEDIT4" ||
                               TrimRight(lines[next]) == "Windows Registry Editor Version 5.00")) {
     ++next;
-  } else {
-    script.damaged = true;
+  } else if (next < lines.size()) {
+    NoteDamage(script, next + 1);  // an empty file is merely empty
   }
 
-  constexpr size_t kNoKey = static_cast<size_t>(-1);
   size_t current = kNoKey;
   bool skippingKey = false;  // inside a "[-key]" section, whose values mean nothing
+  // A value removed by a "-" line is only marked here, so that many removals
+  // still read in linear time; marked values are dropped at the end.
+  std::vector<std::vector<bool>> removed;
+  // Comment lines wait for what follows them: a value takes them as the
+  // comments above it, a section those directly above its header; those
+  // that a blank line separates from the header stay with what was before.
+  std::vector<std::string> pending;
+  size_t separated = 0;  // pending[0, separated) came before a blank line
+  auto keepAtEnd = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (current == kNoKey) script.headComments.push_back(std::move(pending[i]));
+      else script.keys[current].comments.push_back({std::move(pending[i]), {}, true});
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
+    separated = 0;
+  };
   while (next < lines.size()) {
+    const size_t lineNumber = next + 1;
     std::string_view line = TrimLeft(lines[next++]);
-    if (TrimRight(line).empty() || line.front() == ';') continue;
+    if (TrimRight(line).empty()) {
+      separated = pending.size();
+      continue;
+    }
+    if (line.front() == ';') {
+      pending.emplace_back(TrimRight(line));
+      continue;
+    }
     if (line.front() == '[') {
-      current = kNoKey;
       skippingKey = line.size() > 1 && line[1] == '-';
       ScriptKey key;
-      if (skippingKey) continue;
-      if (ReadSection(line, key)) {
+      keepAtEnd(separated);
+      if (!skippingKey && ReadSection(line, key)) {
         current = KeyIndex(script, key.root, key.path);
+        removed.resize(script.keys.size());
+        std::vector<std::string>& leading = script.keys[current].leadingComments;
+        leading.insert(leading.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+        pending.clear();
       } else {
-        script.damaged = true;
+        keepAtEnd(pending.size());
+        current = kNoKey;
+        if (!skippingKey) NoteDamage(script, lineNumber);
       }
       continue;
     }
@@ -342,19 +463,41 @@ Script ParseRegistryScript(std::string_view text) {
     bool deleted = false;
     if (!nameOk || rest.empty() || rest.front() != '=' ||
         !ReadData(rest.substr(1), lines, next, value, deleted)) {
-      script.damaged = true;
+      NoteDamage(script, lineNumber);
       continue;
     }
     if (skippingKey) continue;
     if (current == kNoKey) {
-      script.damaged = true;
+      NoteDamage(script, lineNumber);
       continue;
     }
+    ScriptKey& key = script.keys[current];
+    for (std::string& comment : pending) key.comments.push_back({std::move(comment), value.name, false});
+    pending.clear();
+    separated = 0;
     if (deleted) {
-      RemoveValue(script.keys[current], value.name);
+      if (auto found = key.valueIndex.find(UpperCase(value.name)); found != key.valueIndex.end()) {
+        removed[current][found->second] = true;
+        key.valueIndex.erase(found);
+      }
     } else {
-      SetValue(script.keys[current], std::move(value));
+      SetValue(key, std::move(value));
+      removed[current].resize(key.values.size());
     }
+  }
+  keepAtEnd(pending.size());
+
+  for (size_t k = 0; k < script.keys.size(); ++k) {
+    if (std::find(removed[k].begin(), removed[k].end(), true) == removed[k].end()) continue;
+    ScriptKey& key = script.keys[k];
+    std::vector<RegistryValue> kept;
+    key.valueIndex.clear();
+    for (size_t i = 0; i < key.values.size(); ++i) {
+      if (removed[k][i]) continue;
+      key.valueIndex.emplace(UpperCase(key.values[i].name), kept.size());
+      kept.push_back(std::move(key.values[i]));
+    }
+    key.values = std::move(kept);
   }
   return script;
 }
@@ -365,7 +508,10 @@ std::string FormatRegistryScript(const Script& script) {
   std::stable_sort(keys.begin(), keys.end(),
                    [](const ScriptKey* a, const ScriptKey* b) { return PathLess(*a, *b); });
   std::string out = "REGEDIT4\r\n\r\n";
+  for (const std::string& comment : script.headComments) out += comment + "\r\n";
+  if (!script.headComments.empty()) out += "\r\n";
   for (const ScriptKey* key : keys) {
+    for (const std::string& comment : key->leadingComments) out += comment + "\r\n";
     out += '[';
     out += RegistryRootName(key->root);
     for (const std::string& part : key->path) {
@@ -373,7 +519,24 @@ std::string FormatRegistryScript(const Script& script) {
       out += part;
     }
     out += "]\r\n";
-    for (const RegistryValue& value : key->values) out += FormatValue(value);
+    // Comments go above the value they stood above; those of values that are
+    // gone, and those that closed the section, after the last value.
+    std::unordered_map<std::string, std::vector<const std::string*>> above;
+    std::vector<const std::string*> after;
+    for (const ScriptComment& comment : key->comments) {
+      const std::string upper = UpperCase(comment.beforeValue);
+      if (!comment.atEnd && key->valueIndex.count(upper) != 0) above[upper].push_back(&comment.text);
+      else after.push_back(&comment.text);
+    }
+    for (const RegistryValue& value : key->values) {
+      if (!above.empty()) {
+        if (auto found = above.find(UpperCase(value.name)); found != above.end()) {
+          for (const std::string* comment : found->second) out += *comment + "\r\n";
+        }
+      }
+      out += FormatValue(value);
+    }
+    for (const std::string* comment : after) out += *comment + "\r\n";
     out += "\r\n";
   }
   return out;

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
@@ -36,6 +39,18 @@ FileTime CurrentFileTime() {
 
 SystemTime CurrentSystemTime() { return ToSystemTime(CurrentFileTime()); }
 
+uint64_t UsableMemoryBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  uint64_t bytes = pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
+                                              : uint64_t{1} << 30;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes)
+    bytes = limit.rlim_cur;
+  if constexpr (sizeof(void*) < 8) bytes = bytes < (uint64_t{3} << 30) ? bytes : (uint64_t{3} << 30);
+  return bytes;
+}
+
 std::string WindowsFolder() {
   if (const char* folder = std::getenv("CORVANE_WINDOWS_DIR"); folder != nullptr && folder[0] != '\0') {
     return folder;
@@ -47,6 +62,14 @@ std::string WindowsFolder() {
     return std::string(home) + "/.config/corvane";
   }
   return "/etc/corvane";
+}
+
+std::string UserDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.local/share";
+  }
+  return {};
 }
 
 }  // namespace corvane::platform

@@ -24,6 +24,18 @@ std::string_view RegistryRootName(RegistryRoot root) {
   return "";
 }
 
+std::string RegistryErrorText(long code) {
+  switch (code) {
+    case kErrorSuccess: return "no error";
+    case kErrorFileNotFound: return "not found";
+    case kErrorAccessDenied: return "access denied";
+    case kErrorInvalidParameter: return "invalid name or data";
+    case kErrorMoreData: return "the value is larger than expected";
+    case kErrorRegistryIoFailed: return "the settings could not be read or written";
+    default: return "error " + std::to_string(code);
+  }
+}
+
 namespace {
 
 // REG_SZ data as Windows programs store it: the text and one terminating zero

@@ -9,4 +9,7 @@ bool StandardErrorIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+// Windows has no file-size limit signal: such writes already fail.
+void FailWritesPastFileSizeLimit() {}
+
 }  // namespace corvane::platform

@@ -154,4 +154,9 @@ long RegistryKey::EnumSubkey(uint32_t position, std::string& name) const {
   return kErrorSuccess;
 }
 
+// The Windows registry always keeps what is written.
+bool RegistryKeepsNothing() { return false; }
+ScratchRegistry::ScratchRegistry() = default;
+ScratchRegistry::~ScratchRegistry() = default;
+
 }  // namespace corvane::platform

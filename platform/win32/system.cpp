@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shlobj.h>
 
 #include "corvane/platform/system.h"
 
@@ -21,11 +22,25 @@ SystemTime CurrentSystemTime() {
           now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+uint64_t UsableMemoryBytes() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return uint64_t{1} << 30;
+  // A 32-bit process may have far less address space than the machine has memory.
+  return status.ullTotalPhys < status.ullTotalVirtual ? status.ullTotalPhys : status.ullTotalVirtual;
+}
+
 std::string WindowsFolder() {
   char folder[MAX_PATH + 1];
   UINT length = GetWindowsDirectoryA(folder, sizeof folder);
   if (length == 0 || length > MAX_PATH) return {};
   return std::string(folder, length);
+}
+
+std::string UserDataFolder() {
+  char folder[MAX_PATH + 1] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return {};
+  return folder;
 }
 
 }  // namespace corvane::platform

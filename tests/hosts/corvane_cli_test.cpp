@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,10 +32,11 @@ constexpr const char* kPlainRecord =
 
 class CorvaneCli : public ScratchFolder {
  protected:
-  // Runs the program with `args` (already quoted where needed); returns its
-  // exit code and keeps what it wrote to stdout and stderr.
-  int Corvane(const std::string& args, bool withPlugins = true) {
-    const std::string command = std::string("'") + CORVANE_TEST_PROGRAM + "' " + args +
+  // Runs the program with `args` (already quoted where needed) after the
+  // shell commands `before`; returns its exit code and keeps what it wrote
+  // to stdout and stderr.
+  int Corvane(const std::string& args, bool withPlugins = true, const std::string& before = "") {
+    const std::string command = before + std::string("'") + CORVANE_TEST_PROGRAM + "' " + args +
                                 (withPlugins ? std::string(" --plugins '") + CORVANE_TEST_PLUGIN_DIR + "'" : "") +
                                 " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
     const int status = std::system(command.c_str());
@@ -143,6 +147,32 @@ TEST_F(CorvaneCli, ListsPluginsAndPresets) {
   EXPECT_EQ(out, std::string("Plain\t") + kPlainRecord + "\n");
 }
 
+// The host keeps to the filter's store: user presets listed as the filter's
+// list shows them ('?' before one it cannot load), and where the machine's
+// key cannot be written, "Last Used" under the user's key, where the
+// plug-in then reads it.
+TEST_F(CorvaneCli, PresetsAreKeptWhereTheFilterKeepsThem) {
+  const std::string key = "Software\\Corvane\\Passthrough";
+  const std::vector<std::uint8_t> damaged(64, 1);
+  ASSERT_EQ(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, key, "Damaged", damaged.data(), 64,
+                                         platform::RegistryFormat::Binary),
+            0);
+  std::string ones;
+  for (int i = 0; i < 64; ++i) ones += "01";
+  ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
+  EXPECT_EQ(out, "?Damaged\t" + ones + "\nPlain\t" + kPlainRecord + "\n");
+
+  ::setenv("CORVANE_REGISTRY_READ_ONLY", "HKEY_LOCAL_MACHINE", 1);
+  const std::string in = Save(PatternImage(4, 4, 3), "in.png");
+  const int code = Corvane("run Passthrough '" + in + "' '" + Path("o.png") + "' --preset plain");
+  ASSERT_EQ(Corvane("presets passthrough"), 0) << err;
+  const std::string listed = out;
+  ::unsetenv("CORVANE_REGISTRY_READ_ONLY");
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(listed, std::string(">Last Used\t") + kPlainRecord + "\nPlain\t" + kPlainRecord + "\n");
+  EXPECT_TRUE(LastUsed().empty());  // nothing under the machine's key
+}
+
 TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
   const std::string rgb = Save(PatternImage(4, 4, 3), "rgb.png");
   const std::string rgba = Save(PatternImage(4, 4, 4), "rgba.png");
@@ -182,6 +212,8 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
       {"run Passthrough '" + rgb + "'" + out + " --record " + std::string(128, '0'), 2, "checksum"},
       {"run Passthrough '" + rgb + "'" + out + " --preset Plain --record " + kPlainRecord, 2, "not both"},
       {"run Passthrough '" + rgb + "'" + out + " --mask '" + smallMask + "'", 2, "size"},
+      {"run Passthrough '" + rgb + "'" + out + " --max-pixels many", 2, "--max-pixels"},
+      {"run Passthrough '" + rgb + "'" + out + " --max-pixels 15", 4, "limit of 15 pixels"},
       {"run Nosuch '" + rgb + "'" + out, 3, "unknown filter"},
       {"presets Nosuch", 3, "unknown filter"},
       {"run Passthrough '" + Path("missing.png") + "'" + out, 4, "cannot open"},
@@ -234,6 +266,62 @@ TEST_F(CorvaneCli, CtrlCCancelsWithoutWritingTheResult) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The output is replaced whole or not at all: a write that fails (here at a
+// file-size limit) leaves the previous file and no temporary file.
+TEST_F(CorvaneCli, FailedWriteKeepsThePreviousOutput) {
+  Image source = PatternImage(300, 300, 3);
+  std::uint32_t noise = 12345;  // noise does not compress: about 270 KB as PNG or JPEG
+  for (std::uint8_t& byte : source.pixels) byte = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 23);
+  const std::string in = Save(source, "in.png");
+  for (const char* name : {"out.png", "out.jpg"}) {
+    const std::string before = Read(Save(PatternImage(5, 5, 3), name));
+    // 100 blocks of 512 bytes: the input can be read, the output cannot be written.
+    EXPECT_EQ(Corvane("run Passthrough '" + in + "' '" + Path(name) + "'", true, "ulimit -f 100; "), 4) << err;
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_TRUE(Read(Path(name)) == before) << name;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+  // Writing over the input itself is safe the same way.
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + in + "'"), 0) << err;
+  Image result;
+  std::string error;
+  ASSERT_TRUE(ReadColorImage(in, result, error)) << error;
+  EXPECT_TRUE(result.pixels == source.pixels);
+}
+
+// Settings switched off with a null device: nothing is read or kept, the
+// device stays, and a chosen record still reaches the filter. A pipe or a
+// folder as the settings file is never replaced, and the run says why it
+// cannot hand the record over.
+TEST_F(CorvaneCli, SettingsPathsThatAreNoFile) {
+  const std::string in = Save(PatternImage(4, 4, 3), "in.png");
+  const std::string out = " '" + Path("out.png") + "'";
+  const std::string null = Path("null");
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no devices can be made here";
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder"));
+  std::filesystem::create_directory(Path("tmp"));
+  const std::string env = "TMPDIR='" + Path("tmp") + "' CORVANE_REGISTRY=";
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "'" + out + " --preset plain", true, env + "'" + null + "' "), 0) << err;
+  const std::string said = "no settings are read or stored";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once: " << err;
+  EXPECT_TRUE(std::filesystem::is_character_file(null));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));  // the run's own settings are gone
+  ASSERT_EQ(Corvane("run Passthrough '" + in + "'" + out, true, env + "'" + null + "' "), 0) << err;
+
+  for (const char* name : {"pipe", "folder"}) {
+    EXPECT_EQ(Corvane("run Passthrough '" + in + "'" + out + " --preset plain", true, env + "'" + Path(name) + "' "), 1)
+        << name;
+    EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot hand the record to Passthrough"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
 }
 
 TEST_F(CorvaneCli, JpegInputAndOutputWork) {

@@ -17,15 +17,6 @@ using namespace corvane::platform;
 
 constexpr auto kLm = RegistryRoot::LocalMachine;
 
-std::vector<std::string> ValueNames(const char* keyPath) {
-  std::vector<std::string> names;
-  RegistryKey key;
-  if (key.Open(kLm, keyPath) != kErrorSuccess) return names;
-  RegistryValue value;
-  for (uint32_t i = 0; key.EnumValue(i, value) == kErrorSuccess; ++i) names.push_back(value.name);
-  return names;
-}
-
 std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
                                                       const std::string& prefix) {
   std::vector<std::filesystem::path> found;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "corvane/platform/registry.h"
 
@@ -38,3 +39,13 @@ class TemporaryRegistry : public ::testing::Test {
   std::filesystem::path folder_;
   std::string path_;
 };
+
+// Names of the key's values in enumeration order (none when it does not open).
+inline std::vector<std::string> ValueNames(const char* keyPath) {
+  std::vector<std::string> names;
+  corvane::platform::RegistryKey key;
+  if (key.Open(corvane::platform::RegistryRoot::LocalMachine, keyPath) != corvane::platform::kErrorSuccess) return names;
+  corvane::platform::RegistryValue value;
+  for (uint32_t i = 0; key.EnumValue(i, value) == corvane::platform::kErrorSuccess; ++i) names.push_back(value.name);
+  return names;
+}

@@ -134,6 +134,20 @@ TEST(System, WindowsFolderStandIn) {
   EXPECT_FALSE(WindowsFolder().empty());
 }
 
+TEST(System, UserDataFolderFollowsXdgThenHome) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::setenv("XDG_DATA_HOME", "/srv/data", 1);
+  EXPECT_EQ(UserDataFolder(), "/srv/data");
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not an absolute path: ignored
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(UserDataFolder(), "/home/someone/.local/share");
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  EXPECT_EQ(UserDataFolder(), "");
+  if (home != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
+}
+
 TEST(InstanceGuard, SecondHolderOfANameIsTurnedAway) {
   fs::path runtime = FreshFolder("runtime");
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

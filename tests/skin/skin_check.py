@@ -49,13 +49,20 @@ BITMAPS = {
     215: (24, 24, 1, "keyed"),
     217: (64, 16, 4, "paper"),
     235: (38, 37, 1, "keyed"),
-    213: (170, 106, 1, "keyed"),
-    219: (58, 20, 1, "keyed"),
-    220: (61, 20, 1, "keyed"),
+    237: (26, 24, 1, "keyed"),
+}
+# Pictures of one deliverable: the same id may be another picture elsewhere.
+OWN_BITMAPS = {
+    "installer": {
+        213: (170, 106, 1, "keyed"),
+        219: (58, 20, 1, "keyed"),
+        220: (61, 20, 1, "keyed"),
+    },
 }
 EVERY_DIALOG = {117, 128, 203}
-INSTALLER_BITMAPS = EVERY_DIALOG | {213, 219, 220}
-FILTER_BITMAPS = set(BITMAPS) - INSTALLER_BITMAPS | EVERY_DIALOG
+# Tessaform's save dialog alone has the export button.
+FILTER_BITMAPS = set(BITMAPS) - {237}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -157,8 +164,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems):
-    width, height, cells, backdrop = BITMAPS[bid]
+def check_bitmap(bid, size, data, problems):
+    width, height, cells, backdrop = size
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -281,10 +288,11 @@ def check_dialog(name, data, expected, problems):
 # ---- the deliverable's resources ----
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
-    wanted = FILTER_BITMAPS if kind != "installer" else INSTALLER_BITMAPS
+    wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
+    table = {**BITMAPS, **OWN_BITMAPS.get(kind, {})}
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems)
+            check_bitmap(bid, table[bid], bitmaps[bid], problems)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)

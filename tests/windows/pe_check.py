@@ -270,7 +270,12 @@ def main(argv):
             problems.append("PiPL differs:\n  got      " + pipl.hex() +
                             "\n  expected " + expected_pipl(name).hex())
         check_listed_resources(res, rc, problems)
-        presets = sorted(n for (t, n) in res if t == 2000)
+        # Windows lists them in the order of the resource directory, and the
+        # preset list shows them in that order: ascending by name.
+        listed_presets = [n for (t, n) in res if t == 2000]
+        presets = sorted(listed_presets)
+        if listed_presets != presets:
+            problems.append(f"factory presets not in ascending name order: {listed_presets}")
         if name != "Passthrough" and len(presets) != 10:
             problems.append(f"{len(presets)} factory presets, expected 10: {presets}")
         print(f"{name}: {'64' if pe.is64 else '32'}-bit, exports {pe.exports()}, "

@@ -2,6 +2,7 @@
 // stand-in for the dialog (controls, preview, progress strip).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -36,18 +37,27 @@ class Engine : public EngineHooks {
   int PrepareEffect(Workbench& wb) override {
     ++prepares;
     preparedWith.push_back(wb.params[0]);
+    if (onPrepare) onPrepare();
     if (prepareResults.empty()) return 0;
     const int result = prepareResults.front();
     prepareResults.erase(prepareResults.begin());
     return result;
   }
-  void RowHook(Workbench&) override { ++rows; }
+  void RowHook(Workbench& wb) override {
+    ++rows;
+    if (onRow) onRow(wb);
+  }
   void PixelHook(Workbench&) override {}
-  void EndEffect(Workbench&) override { ++ends; }
+  void EndEffect(Workbench&) override {
+    ++ends;
+    if (onEnd) onEnd();
+  }
 
   std::vector<int> prepareResults;  // what PrepareEffect answers, in turn; then 0
   int prepares = 0, rows = 0, ends = 0;
   std::vector<int> preparedWith;
+  std::function<void()> onPrepare, onEnd;
+  std::function<void(Workbench&)> onRow;
 };
 
 class Preview : public PreviewLink, public ProgressLink {
@@ -79,6 +89,11 @@ class RenderTest : public ::testing::Test {
     context.controls = &controls;
     workbench.reducedWidth = width;
     workbench.reducedHeight = height;
+  }
+  // Field n of the current record.
+  std::uint32_t SlotValueOfRecord(int field) {
+    int cursor = kRecordStreamStartBit + 8 * field;
+    return ReadBits(context.record, cursor, 8);
   }
   // Field n of the record stored in a history slot.
   std::uint32_t SlotValue(int slot, int field) {
@@ -258,6 +273,114 @@ TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
   EXPECT_EQ(engine.prepares, 2);
   EXPECT_FALSE(preview->image.redrawRequested);
   EXPECT_EQ(frame.meterText, "1000 ");
+}
+
+// A mouse move over the preview before its first drawing asks for a render:
+// the record is packed, but no pass runs over a reduced copy not yet made,
+// and the first drawing then renders over the real copy.
+TEST_F(RenderTest, RenderBeforeTheReducedCopyPacksButRunsNoPass) {
+  std::vector<std::uint8_t> host(40 * 20 * 3, 77);
+  context.haveHostImage = true;
+  context.hostImage.source = host.data();
+  context.hostImage.bytesPerPixel = 3;
+  context.hostImage.width = 40;
+  context.hostImage.height = 20;
+  context.hostImage.sourceStride = 120;
+  Attach(40, 20);
+  preview->image.loaded = false;
+  controls.values[0] = 6;
+
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 0);
+  EXPECT_EQ(SlotValueOfRecord(0), 6u);  // packed all the same
+  EXPECT_EQ(workbench.history.top(), 0);
+
+  std::vector<int> sourceSeen;
+  engine.onRow = [&](Workbench& wb) { sourceSeen.push_back(wb.view.SourcePixel(wb.row, 0)[0]); };
+  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, 2000).draw);
+  EXPECT_EQ(engine.prepares, 1);
+  ASSERT_FALSE(sourceSeen.empty());
+  EXPECT_EQ(sourceSeen.front(), 77);
+  EXPECT_EQ(workbench.history.top(), 1);
+}
+
+// A render asked for while a pass runs (a modal loop or a paint inside the
+// pass) starts no pass inside the pass: the running one stops at its next
+// check and the driver goes round once more with the newest settings.
+TEST_F(RenderTest, RenderAskedInsideAPassRestartsItInsteadOfNesting) {
+  Attach(16, 64);
+  int depth = 0, deepest = 0, checks = 0;
+  engine.onPrepare = [&] { deepest = std::max(deepest, ++depth); };
+  engine.onEnd = [&] { --depth; };
+  preview->onAbortCheck = [&] {
+    if (++checks == 1) {
+      EXPECT_TRUE(workbench.PreviewPassRunning());
+      controls.values[0] = 42;
+      EXPECT_EQ(workbench.Render(), 0);  // what a nested loop would do
+    }
+    return false;
+  };
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(engine.preparedWith, (std::vector<int>{0, 42}));
+  EXPECT_EQ(workbench.history.top(), 1);  // only the finished state
+  EXPECT_EQ(SlotValue(1, 0), 42u);
+  EXPECT_FALSE(workbench.PreviewPassRunning());
+}
+
+// The kit puts a press taken by a pass back into the queue and asks for the
+// pass to be run again later: Render returns at once, nothing is recorded,
+// and the next Render runs the pass.
+TEST_F(RenderTest, AbandonedPassReturnsAndTheNextRenderRunsIt) {
+  Attach(16, 64);
+  preview->onAbortCheck = [&] {
+    workbench.AbandonPreviewPass();
+    return true;
+  };
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 1);
+  EXPECT_EQ(engine.ends, 1);
+  EXPECT_EQ(preview->draws, 0);
+  EXPECT_EQ(workbench.history.top(), 0);
+
+  preview->onAbortCheck = nullptr;
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.prepares, 2);
+  EXPECT_EQ(preview->draws, 1);
+  EXPECT_EQ(workbench.history.top(), 1);
+}
+
+// A paint that comes while a pass runs shows the last image: it neither
+// renders nor converts the half-written destination.
+TEST_F(RenderTest, PreviewFrameInsideAPassRendersAndConvertsNothing) {
+  Attach(16, 64);
+  ASSERT_EQ(workbench.Render(), 0);  // a first image
+  ASSERT_FALSE(preview->image.converted);
+  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, 2000).newPixels);
+  controls.values[0] = 3;
+  preview->image.redrawRequested = true;
+  PreviewFrame nested;
+  preview->onAbortCheck = [&] {
+    if (!nested.draw) nested = PreparePreviewFrame(workbench, preview->image, 2100);
+    return false;
+  };
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_TRUE(nested.draw);
+  EXPECT_FALSE(nested.newPixels);
+  EXPECT_FALSE(nested.showMeter);
+  EXPECT_EQ(engine.prepares, 2);
+}
+
+// The preview's buffers start zeroed: nothing of an earlier allocation can
+// show through before the first pass has written them.
+TEST(PreviewFrame, FreshBuffersAreZero) {
+  PreviewImage image(4, true, 10, 10);
+  ASSERT_FALSE(image.disabled());
+  const PixelView view = image.PassView();
+  const std::size_t bytes = std::size_t(view.sourceStride) * 500;
+  EXPECT_EQ(std::count(view.source, view.source + bytes, 0), std::ptrdiff_t(bytes));
+  EXPECT_EQ(std::count(view.destination, view.destination + bytes, 0), std::ptrdiff_t(bytes));
+  EXPECT_EQ(std::count(view.mask, view.mask + 500 * 500, 0), 500 * 500);
 }
 
 TEST(PreviewFrame, DisabledPreviewDrawsNothing) {

@@ -91,15 +91,20 @@ void SoftShadow(cairo_t* cr, const Cell& cell, const PathBuilder& shape, double 
   cairo_surface_destroy(mask);
 }
 
-void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom) {
+void FillLit(cairo_t* cr, const PathBuilder& shape, double top, double bottom, Colour light, Colour middle,
+             Colour deep) {
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-  AddStop(fill, 0, kOrangeLight);
-  AddStop(fill, 0.45, kOrange);
-  AddStop(fill, 1, kOrangeDeep);
+  AddStop(fill, 0, light);
+  AddStop(fill, 0.45, middle);
+  AddStop(fill, 1, deep);
   shape(cr);
   cairo_set_source(cr, fill);
   cairo_fill(cr);
   cairo_pattern_destroy(fill);
+}
+
+void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom) {
+  FillLit(cr, shape, top, bottom, kOrangeLight, kOrange, kOrangeDeep);
 }
 
 void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, double alpha) {

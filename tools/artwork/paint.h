@@ -20,8 +20,11 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
 void SoftShadow(cairo_t* cr, const Cell& cell, const PathBuilder& shape, double dx, double dy,
                 double blur, double alpha);
 
-// Fills the shape with the orange of the accents, light at `top` and deep
-// at `bottom`.
+// Fills the shape with a colour lit from above: `light` at `top`, `middle`
+// a little above half way, `deep` at `bottom`.
+void FillLit(cairo_t* cr, const PathBuilder& shape, double top, double bottom, Colour light, Colour middle,
+             Colour deep);
+// The same in the orange of the accents.
 void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom);
 
 // The shape lit from the top left: a glossy band over its upper part that

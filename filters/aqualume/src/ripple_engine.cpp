@@ -130,8 +130,8 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
   const int level = TruncateToByte(((1 - s.brightnessFloor) * act + s.brightnessFloor - spec - crest) * 255);
 
   // Displaced source position in 1/64 pixel.
-  const int rowF = row * kSubpixels - static_cast<int>(-4096 * s.refraction * gA);
-  const int colF = column * kSubpixels - static_cast<int>(-4096 * s.refraction * gB);
+  const int rowF = WrappingSubtract(row * kSubpixels, TruncateToInt(-4096 * s.refraction * gA));
+  const int colF = WrappingSubtract(column * kSubpixels, TruncateToInt(-4096 * s.refraction * gB));
   SampleShading shading;
   shading.shades = table_.Level(level);
   shading.background = s.background;

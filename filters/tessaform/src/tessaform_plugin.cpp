@@ -42,6 +42,7 @@ constexpr corvane::host::FilterDefinition kTessaform = {
     .defaultPresetName = kDefaultFactoryPreset,
     .createEngine = &CreateEngine,
     .runDialog = nullptr,  // the dialog is not built yet
+    .presetStyle = kPresetListStyle,
 };
 
 }  // namespace

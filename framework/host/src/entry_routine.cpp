@@ -4,6 +4,7 @@
 #include <new>
 
 #include "corvane/host/host_context.h"
+#include "corvane/host/main_dialog_run.h"
 #include "corvane/host/starting_record.h"
 #include "corvane/platform/system.h"
 #include "corvane/workbench/random.h"
@@ -85,8 +86,13 @@ std::int16_t EntryRoutine::Continue(FilterRecord& record) {
       showDialog_ = 0;
       SeedRandom(platform::TickCount());
       // A filter without a dialog cannot show one: the run is cancelled.
-      result = definition_.runDialog ? definition_.runDialog(context, *workbench, context.ParentWindow())
-                                     : kUserCanceled;
+      if (definition_.runDialog) {
+        result = definition_.runDialog(context, *workbench, context.ParentWindow());
+      } else if (definition_.createDialog) {
+        result = RunMainDialog(context, *workbench, context.ParentWindow());
+      } else {
+        result = kUserCanceled;
+      }
     }
     if (result == kNoError) result = workbench->Render();
 

@@ -1,6 +1,7 @@
 #include "corvane/host/host_context.h"
 
 #include "corvane/host/starting_record.h"
+#include "corvane/presets/preset_store.h"
 #include "corvane/workbench/image_transfer.h"
 
 namespace corvane::host {
@@ -35,6 +36,12 @@ HostContext::HostContext(FilterRecord& record, const FilterDefinition& definitio
   hostImage.destinationStride = record.outRowBytes;
   hostImage.maskStride = record.maskRowBytes;
   hostCallbacks = &callbacks_;
+
+  // Settled once, before anything is read: the whole run keeps its presets
+  // under the one root.
+  presetsUnderCurrentUser = !keyPath.empty() && ChoosePresetRoot(keyPath) == platform::RegistryRoot::CurrentUser;
+  presetStyle = definition.presetStyle;
+  defaultPresetName = definition.defaultPresetName;
 
   LoadStartingRecord(*this);
 }

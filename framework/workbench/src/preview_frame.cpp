@@ -8,17 +8,28 @@ namespace corvane {
 PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image, std::uint32_t now) {
   PreviewFrame frame;
   if (image.disabled()) return frame;
+  if (workbench.PreviewPassRunning()) {
+    frame.draw = image.loaded;
+    return frame;
+  }
   RunContext& context = workbench.context();
   if (!image.loaded) {
     // First drawing: the reduced copy, then the first pass over it.
-    if (context.haveHostImage && !image.Reduce(context.hostImage, context.scale)) return frame;
-    workbench.Render();
+    if (context.haveHostImage) {
+      if (!image.Reduce(context.hostImage, context.scale)) return frame;
+    } else {
+      image.reduced = true;  // nothing to reduce: the passes see the zeroed buffers
+    }
+    frame.renderResult = workbench.Render();
     image.loaded = true;
   } else if (image.redrawRequested) {
-    workbench.Render();
+    frame.renderResult = workbench.Render();
   }
   image.redrawRequested = false;
-  if (!image.converted) image.ConvertForDisplay();
+  if (!image.converted) {
+    image.ConvertForDisplay();
+    frame.newPixels = true;
+  }
   frame.draw = true;
   if (image.passStartTime != 0) {
     frame.showMeter = true;

@@ -68,6 +68,7 @@ bool PreviewImage::Reduce(const PixelView& hostImage, float scale) {
     r.planeIndex = 0;
     ReducePlane(r, scratch.data());
   }
+  reduced = true;
   return true;
 }
 

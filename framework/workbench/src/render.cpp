@@ -48,73 +48,127 @@ class PreviewInputPolicy {
 }  // namespace
 
 std::int16_t Workbench::Render() {
-  if (context_.preview) return RenderPreview();
+  if (context_.preview) {
+    if (previewDriverDepth_ > 0) {
+      // Asked from inside the busy driver (a modal loop or a paint within a
+      // pass): the driver goes round once more instead.
+      restartRequested_ = true;
+      return kRenderDone;
+    }
+    return RenderPreview();
+  }
   if (context_.haveHostImage) return RenderFullImage();
   return kRenderDone;
 }
 
 bool Workbench::AbortCheck() {
+  if (restartRequested_ || abandonRequested_) return true;
   if (!context_.preview || !context_.preview->Image().loaded) return false;
-  return context_.preview->ControlInputPending();
+  return context_.preview->ControlInputPending() || restartRequested_ || abandonRequested_;
 }
 
+namespace {
+
+// Counts the preview driver as busy for one scope.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
 std::int16_t Workbench::RenderPreview() {
+  BusyScope busy(previewDriverDepth_);
+  abandonRequested_ = false;
   for (;;) {
+    restartRequested_ = false;
     PreviewLink* preview = context_.preview;
     if (!preview) return kRenderDone;
-    if (context_.progress) context_.progress->Step(-1);
+    switch (RunPreviewPass(*preview)) {
+      case PreviewOutcome::kOutOfMemory:
+        return kRenderOutOfMemory;
+      case PreviewOutcome::kAbandoned:
+        if (abandonRequested_) {
+          // Run again later, by the caller: not now, while the input that
+          // stopped the pass still waits in the queue.
+          abandonRequested_ = false;
+          return kRenderDone;
+        }
+        continue;  // the controls now hold newer settings
+      case PreviewOutcome::kFinished:
+        if (restartRequested_) continue;
+        return kRenderDone;
+      case PreviewOutcome::kNothingToDo:
+        return kRenderDone;
+    }
+  }
+}
 
-    engine_.Begin(*this);
+Workbench::PreviewOutcome Workbench::RunPreviewPass(PreviewLink& preview) {
+  if (context_.progress) context_.progress->Step(-1);
+
+  engine_.Begin(*this);
+  PackControls(*this);
+
+  PreviewImage& image = preview.Image();
+  // Before the first drawing has made the reduced copy there is nothing to
+  // render from: the record is packed, and the first drawing runs the pass.
+  if (!image.loaded && !image.reduced) return PreviewOutcome::kNothingToDo;
+
+  std::uint8_t lastCopy[kRecordAreaSize];
+  std::memcpy(lastCopy, lastRendered, sizeof lastCopy);
+  engine_.RecordChanged(*this, context_.record, lastCopy);
+  if (RecordsEqual(context_.record, lastRendered) && forceRedraw == 0) {
+    history.replaying = false;
+    return PreviewOutcome::kNothingToDo;
+  }
+
+  image.passStartTime = preview.TickCount();
+  BeginPass(*this, image.PassView(), 1.0f, false);
+  previewPassRunning_ = true;
+
+  const int prepared = engine_.PrepareEffect(*this);
+  if (prepared == kPrepareOutOfMemory) {
+    previewPassRunning_ = false;
+    row = -1;
+    return PreviewOutcome::kOutOfMemory;
+  }
+  bool completed = false;
+  if (prepared == kPrepared) {
     PackControls(*this);
-
-    std::uint8_t lastCopy[kRecordAreaSize];
-    std::memcpy(lastCopy, lastRendered, sizeof lastCopy);
-    engine_.RecordChanged(*this, context_.record, lastCopy);
-    if (RecordsEqual(context_.record, lastRendered) && forceRedraw == 0) {
-      history.replaying = false;
-      return kRenderDone;
-    }
-
-    PreviewImage& image = preview->Image();
-    image.passStartTime = preview->TickCount();
-    BeginPass(*this, image.PassView(), 1.0f, false);
-
-    const int prepared = engine_.PrepareEffect(*this);
-    if (prepared == kPrepareOutOfMemory) {
-      row = -1;
-      return kRenderOutOfMemory;
-    }
-    bool completed = false;
-    if (prepared == kPrepared) {
-      PackControls(*this);
-      int total = reducedHeight / 8;
-      if (!mainPassEnabled) total /= 2;
-      PreviewInputPolicy policy(*this, context_.progress, total);
-      completed = RunPasses(*this, policy);
-    }
-    if (!completed) {
-      // Abandoned: the controls now hold newer settings.
-      engine_.EndEffect(*this);
-      row = -1;
-      continue;
-    }
-
-    image.converted = false;
+    int total = reducedHeight / 8;
+    if (!mainPassEnabled) total /= 2;
+    PreviewInputPolicy policy(*this, context_.progress, total);
+    completed = RunPasses(*this, policy);
+  }
+  previewPassRunning_ = false;
+  if (!completed) {
     engine_.EndEffect(*this);
     row = -1;
-    if (context_.progress) context_.progress->StartEraseTimer();
-    if (image.loaded && !image.redrawRequested) preview->DrawNow();
-    if (forceRedraw) {
-      // Something outside the record changed: shown, but not a new state.
-      forceRedraw = 0;
-      history.replaying = false;
-      return kRenderDone;
-    }
-    std::memcpy(lastRendered, context_.record, kRecordAreaSize);
-    if (!history.replaying) history.Push(context_.record);
-    history.replaying = false;
-    return kRenderDone;
+    return PreviewOutcome::kAbandoned;
   }
+
+  image.converted = false;
+  engine_.EndEffect(*this);
+  row = -1;
+  if (context_.progress) context_.progress->StartEraseTimer();
+  if (image.loaded && !image.redrawRequested) preview.DrawNow();
+  if (forceRedraw) {
+    // Something outside the record changed: shown, but not a new state.
+    forceRedraw = 0;
+    history.replaying = false;
+    return PreviewOutcome::kFinished;
+  }
+  std::memcpy(lastRendered, context_.record, kRecordAreaSize);
+  if (!history.replaying) history.Push(context_.record);
+  history.replaying = false;
+  return PreviewOutcome::kFinished;
 }
 
 std::int16_t Workbench::RenderFullImage() {

@@ -1,17 +1,20 @@
 // The Win32 platform layer checked where Windows programs run (Wine): the
 // registry calls with their error codes, the program's own resources in the
-// order Windows lists them, system services, and (in the files beside this
-// one) surfaces, text, dialogs and choosers. Prints "platform check passed"
-// and exits 0.
+// order Windows lists them, system services, reading and replacing files,
+// and (in the files beside this one) surfaces, text, dialogs and choosers.
+// Prints "platform check passed" and exits 0.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "corvane/platform/file_replacement.h"
 #include "corvane/platform/files.h"
 #include "corvane/platform/instance_guard.h"
 #include "corvane/platform/module.h"
+#include "corvane/platform/readable_file.h"
 #include "corvane/platform/registry.h"
 #include "corvane/platform/resources.h"
 #include "corvane/platform/system.h"
@@ -146,6 +149,57 @@ void CheckSystem() {
   CHECK(second.Acquire(" ") == InstanceGuard::Result::AlreadyRunning);
 }
 
+std::string Contents(const std::string& path) {
+  ReadableFile file(path);
+  std::string text(static_cast<std::size_t>(file.Size()), '\0');
+  return file.ReadExactly(0, text.data(), text.size()) ? text : std::string("(unreadable)");
+}
+
+bool Replace(const std::string& target, const std::string& text) {
+  FileReplacement file;
+  std::string error;
+  if (!file.Open(target, error)) return false;
+  std::fputs(text.c_str(), file.stream());
+  return file.Commit(error);
+}
+
+// Only disk files are read; a replacement is whole or nothing, over the file
+// read before too, and leaves no temporary file; read-only files are kept.
+void CheckFiles() {
+  const std::string folder = FolderOf(ModuleFilePath()) + "files-check";
+  MakeFolder(folder);
+  const std::string target = folder + "\\out.png";
+  CHECK(Replace(target, "first"));
+  CHECK(Replace(target, "second"));
+  CHECK(Contents(target) == "second");
+  {
+    FileReplacement abandoned;
+    std::string error;
+    CHECK(abandoned.Open(target, error));
+    std::fputs("half", abandoned.stream());
+  }
+  CHECK(Contents(target) == "second");
+  CHECK(FindFiles(folder + "\\*.*").size() == 3);  // ".", ".." and out.png
+
+  ReadableFile file;
+  CHECK(file.Open(target));
+  char bytes[4] = {};
+  CHECK(file.ReadAt(3, bytes, 4) == 3 && std::memcmp(bytes, "ond", 3) == 0);
+  CHECK(!file.Open(folder));
+  CHECK(!file.Open("NUL"));
+  CHECK(!file.Open(folder + "\\missing"));
+  CHECK(Replace("NUL", "discarded"));  // written directly: there is nothing to replace
+
+  namespace fs = std::filesystem;
+  fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);  // the read-only attribute
+  CHECK(!Replace(target, "third"));
+  CHECK(Contents(target) == "second");
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+  CHECK(Replace(target, "third"));
+  CHECK(Contents(target) == "third");
+}
+
 }  // namespace corvane::platform_check
 
 int main() {
@@ -153,6 +207,7 @@ int main() {
   CheckRegistry();
   CheckResources();
   CheckSystem();
+  CheckFiles();
   CheckSurfaces();
   CheckDialogs();
   CheckChoosers();

@@ -6,6 +6,7 @@ screen and checks pixels of the photographs and the program's exit code.
 
 Options:
   --launcher CMD     command that runs the program (e.g. a Wine runner); may repeat
+  --argument ARG     an argument for the program; may repeat
   --setup CMD        run once the display is up, before the program (shell command)
   --cleanup CMD      run at the end, whatever happened (shell command)
   --expect-exit N    the program's exit code (default 0)
@@ -210,6 +211,7 @@ def main(argv):
     parser.add_argument("--title", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--launcher", action="append", default=[])
+    parser.add_argument("--argument", action="append", default=[])
     parser.add_argument("--setup")
     parser.add_argument("--cleanup")
     parser.add_argument("--expect-exit", type=int, default=0)
@@ -231,7 +233,8 @@ def main(argv):
         if args.setup:
             subprocess.run(args.setup, shell=True, check=True)
         with open(output_path, "wb") as output:
-            program = subprocess.Popen(args.launcher + [args.program], stdout=output, stderr=subprocess.STDOUT,
+            program = subprocess.Popen(args.launcher + [args.program] + args.argument, stdout=output,
+                                       stderr=subprocess.STDOUT,
                                        stdin=subprocess.DEVNULL)
             deadline = time.monotonic() + args.timeout
             window = find_window(args.title, deadline, program)

@@ -21,6 +21,7 @@ void DrawSmallDie(cairo_t* cr, const Cell& cell);        // 212
 void DrawHelpSign(cairo_t* cr, const Cell& cell);        // 215
 void DrawEyeToggle(cairo_t* cr, const Cell& cell);       // 217
 void DrawCancelSign(cairo_t* cr, const Cell& cell);      // 235
+void DrawExportButton(cairo_t* cr, const Cell& cell);    // 237
 // The installer's own pictures.
 void DrawInstallerLogo(cairo_t* cr, const Cell& cell);   // 213
 void DrawInstallButton(cairo_t* cr, const Cell& cell);   // 219

@@ -1,6 +1,6 @@
 // libjpeg reports fatal errors through error_exit, which by default ends the
 // process. Ours jumps back to the function that started the work instead, so
-// damaged data becomes a false result. Everything that must survive such a
+// damaged data becomes a false result; so do the warnings about damaged data. Everything that must survive such a
 // jump lives in a job object owned by the caller of the function that calls
 // setjmp: the jump then skips no destructor and reads no clobbered local.
 #include "corvane/tessaform/patterns/jpeg_codec.h"
@@ -11,6 +11,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace corvane::tessaform {
 namespace {
@@ -30,7 +31,18 @@ ErrorTrap& TrapOf(j_common_ptr info) { return *reinterpret_cast<ErrorTrap*>(info
 
 [[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(TrapOf(info).jump, 1); }
 
-void Silent(j_common_ptr, int) {}
+// Warnings about the image data itself: the library goes on and fills in
+// what it could not decode, so the pattern would be partly made up.
+bool IsDamagedDataWarning(int code) {
+  return code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE ||
+         code == JWRN_MUST_RESYNC || code == JWRN_JPEG_EOF || code == JWRN_EXTRANEOUS_DATA ||
+         code == JWRN_BOGUS_PROGRESSION;
+}
+
+// Trace output and warnings about metadata stay quiet; damaged data fails the decoding.
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0 && IsDamagedDataWarning(info->err->msg_code)) JumpBack(info);
+}
 void SilentMessage(j_common_ptr) {}
 
 void LimitScans(j_common_ptr info) {
@@ -41,7 +53,7 @@ void LimitScans(j_common_ptr info) {
 void InstallTrap(ErrorTrap& trap, j_common_ptr info) {
   jpeg_std_error(&trap.manager);
   trap.manager.error_exit = JumpBack;
-  trap.manager.emit_message = Silent;
+  trap.manager.emit_message = OnMessage;
   trap.manager.output_message = SilentMessage;
   trap.progress = {};
   trap.progress.progress_monitor = LimitScans;

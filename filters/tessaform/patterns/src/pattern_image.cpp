@@ -1,9 +1,9 @@
 #include "corvane/tessaform/patterns/pattern_image.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 
+#include "corvane/platform/readable_file.h"
 #include "corvane/tessaform/patterns/hsv.h"
 #include "corvane/tessaform/patterns/jpeg_codec.h"
 
@@ -25,22 +25,17 @@ void NotifySlots(PatternImage& image, const PatternEntry& entry) {
 // Reads the entry's JPEG bytes into image.jpeg. The size comes from the
 // header, so it is checked against the file before anything is allocated.
 bool ReadEntryData(PatternImage& image, const PatternEntry& entry) {
-  std::ifstream file(entry.path, std::ios::binary);
-  if (!file) return false;
-  file.seekg(0, std::ios::end);
-  const std::streamoff fileSize = file.tellg();
+  const platform::ReadableFile file(entry.path);
+  if (!file.IsOpen()) return false;
+  const std::uint64_t fileSize = file.Size();
   const std::uint64_t size = entry.header.dataSize;
-  if (fileSize < 0 || size == 0 || entry.dataOffset > static_cast<std::uint64_t>(fileSize) ||
-      size > static_cast<std::uint64_t>(fileSize) - entry.dataOffset)
-    return false;
+  if (size == 0 || entry.dataOffset > fileSize || size > fileSize - entry.dataOffset) return false;
   try {
     image.jpeg.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     return false;
   }
-  file.seekg(static_cast<std::streamoff>(entry.dataOffset));
-  file.read(reinterpret_cast<char*>(image.jpeg.data()), static_cast<std::streamsize>(size));
-  if (!file) {
+  if (!file.ReadExactly(entry.dataOffset, image.jpeg.data(), image.jpeg.size())) {
     image.jpeg.clear();
     return false;
   }

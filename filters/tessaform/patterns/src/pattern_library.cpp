@@ -1,5 +1,8 @@
 #include "corvane/tessaform/patterns/pattern_library.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "corvane/platform/files.h"
 
 namespace corvane::tessaform {
@@ -70,9 +73,16 @@ void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, cons
   ReadEntry(*inputEntry, kInputImagePath, 0, inputImage);
   Append(library, std::move(inputEntry));
 
-  for (const platform::FoundFile& found : platform::FindFiles(JoinFolder(folder, "*.8tx"))) {
-    if (library.count() >= kMaxLibraryEntries) break;
-    if (!found.isFolder) AddFile(library, JoinFolder(folder, found.name), false);
+  // The factory database first, so that user files, however many patterns
+  // they hold, never crowd out the patterns of the factory presets; the
+  // others follow in the order the file system lists them.
+  const std::vector<platform::FoundFile> found = platform::FindFiles(JoinFolder(folder, "*.8tx"));
+  const auto factory = std::find_if(found.begin(), found.end(), [](const platform::FoundFile& file) {
+    return !file.isFolder && platform::MatchesFilePattern(file.name, kFactoryDatabaseName);
+  });
+  if (factory != found.end()) AddFile(library, JoinFolder(folder, factory->name), false);
+  for (auto file = found.begin(); file != found.end() && library.count() < kMaxLibraryEntries; ++file) {
+    if (file != factory && !file->isFolder) AddFile(library, JoinFolder(folder, file->name), false);
   }
 }
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <vector>
 
+#include "corvane/platform/readable_file.h"
 #include "corvane/tessaform/patterns/jpeg_codec.h"
 #include "corvane/tessaform/patterns/pattern_library.h"
 
@@ -57,19 +57,16 @@ void MakeInputImageEntry(PatternEntry& entry, const PixelSource& input) {
 }
 
 // A whole JPEG file taken as one pattern (no thumbnail is stored in it).
-bool ReadJpegFile(PatternEntry& entry, std::ifstream& file, const char* path) {
-  file.clear();
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxJpegFileSize) return false;
+bool ReadJpegFile(PatternEntry& entry, const platform::ReadableFile& file, const char* path) {
+  const std::uint64_t size = file.Size();
+  if (size == 0 || size > kMaxJpegFileSize) return false;
   std::vector<std::uint8_t> data;
   try {
     data.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     return false;
   }
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(data.data()), size)) return false;
+  if (!file.ReadExactly(0, data.data(), data.size())) return false;
   int width = 0;
   int height = 0;
   ReadJpegSize(data.data(), data.size(), width, height);
@@ -100,18 +97,14 @@ void ReadEntry(PatternEntry& entry, const char* path, std::uint64_t offset, cons
     return;
   }
   ResetEntry(entry);
-  std::ifstream file(path, std::ios::binary);
+  // Only a regular file is read: a pipe or device named like a pattern file
+  // would otherwise stall the run.
+  const platform::ReadableFile file(path);
   std::uint8_t bytes[kHeaderSize] = {};
-  bool haveHeader = false;
-  std::streamsize got = 0;
-  if (file && offset <= static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
-    file.seekg(static_cast<std::streamoff>(offset));
-    haveHeader = static_cast<bool>(file.read(reinterpret_cast<char*>(bytes), kHeaderSize));
-    got = file.gcount();
-  }
-  if (haveHeader && IsValidHeader(bytes)) {
+  const std::size_t got = file.ReadAt(offset, bytes, kHeaderSize);
+  if (got == kHeaderSize && IsValidHeader(bytes)) {
     std::uint8_t stored[kStoredThumbnailBytes];
-    if (file.read(reinterpret_cast<char*>(stored), kStoredThumbnailBytes)) {
+    if (file.ReadExactly(offset + kHeaderSize, stored, kStoredThumbnailBytes)) {
       entry.header = DecodeHeader(bytes);
       entry.header.name[kMaxNameLength] = 0;
       entry.path = path;
@@ -119,9 +112,7 @@ void ReadEntry(PatternEntry& entry, const char* path, std::uint64_t offset, cons
       entry.dataOffset = offset + kHeaderSize + kStoredThumbnailBytes;
       const std::uint64_t next = entry.dataOffset + entry.header.dataSize;
       std::uint8_t following[kHeaderSize];
-      file.seekg(static_cast<std::streamoff>(next));
-      if (file.read(reinterpret_cast<char*>(following), kHeaderSize) &&
-          DecodeHeader(following).signature == kPatternSignature)
+      if (file.ReadExactly(next, following, kHeaderSize) && DecodeHeader(following).signature == kPatternSignature)
         entry.nextOffset = next;
       return;
     }

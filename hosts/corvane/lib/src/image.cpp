@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "corvane/platform/file_replacement.h"
+#include "corvane/platform/system.h"
 #include "image_formats.h"
 
 namespace corvane::hostapp {
 namespace {
+
+// Bytes a run holds per pixel at most: the image, the plug-in's input and
+// output blocks of up to four planes, and a mask, with room to spare.
+constexpr std::uint64_t kRunBytesPerPixel = 12;
 
 enum class Format { Png, Jpeg, Unknown, Unreadable };
 
@@ -23,15 +31,19 @@ Format Sniff(const std::string& path) {
   return Format::Unknown;
 }
 
-bool Read(const std::string& path, Image& image, bool wantMask, std::string& error) {
+bool Read(const std::string& path, Image& image, bool wantMask, ImageLimits limits, std::string& error) {
+  if (limits.maxPixels == 0) limits.maxPixels = DefaultPixelLimit();
   bool ok = false;
   switch (Sniff(path)) {
-    case Format::Png: ok = ReadPng(path, image, wantMask, error); break;
-    case Format::Jpeg: ok = ReadJpeg(path, image, wantMask, error); break;
+    case Format::Png: ok = ReadPng(path, image, wantMask, limits, error); break;
+    case Format::Jpeg: ok = ReadJpeg(path, image, wantMask, limits, error); break;
     case Format::Unknown: error = "not a PNG or JPEG file"; break;
     case Format::Unreadable: error = "cannot open"; break;
   }
-  if (!ok) error = path + ": " + error;
+  if (!ok) {
+    image = Image{};
+    error = path + ": " + error;
+  }
   return ok;
 }
 
@@ -42,17 +54,65 @@ bool EndsWith(std::string text, const std::string& suffix) {
 
 }  // namespace
 
-bool ReadColorImage(const std::string& path, Image& image, std::string& error) {
-  return Read(path, image, false, error);
+std::string WriteFailure(const char* format, const char* libraryText) {
+  std::string text = std::string("cannot write ") + format + ": " + libraryText;
+  if (errno != 0) text += std::string(" (") + std::strerror(errno) + ")";
+  return text;
 }
 
-bool ReadMaskImage(const std::string& path, Image& image, std::string& error) {
-  return Read(path, image, true, error);
+std::uint64_t DefaultPixelLimit() { return platform::UsableMemoryBytes() / 2 / kRunBytesPerPixel; }
+
+bool CheckImageSize(std::uint64_t width, std::uint64_t height, const ImageLimits& limits, std::string& error) {
+  const auto side = static_cast<std::uint64_t>(limits.maxSide);
+  if (width > side || height > side) {
+    error = "image larger than " + std::to_string(limits.maxSide) + " pixels on a side";
+    return false;
+  }
+  if (width * height > limits.maxPixels) {
+    error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is more than the limit of " +
+            std::to_string(limits.maxPixels) + " pixels (see --max-pixels)";
+    return false;
+  }
+  return true;
+}
+
+void BeginRows(Image& image, int width, int height, int channels) {
+  image = Image{};
+  image.width = width;
+  image.height = height;
+  image.channels = channels;
+}
+
+std::uint8_t* GrowToRow(Image& image, int row) {
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * image.channels;
+  const std::size_t needed = rowBytes * (static_cast<std::size_t>(row) + 1);
+  if (needed > image.pixels.capacity()) {
+    const std::size_t whole = rowBytes * static_cast<std::size_t>(image.height);
+    image.pixels.reserve(std::min(whole, std::max(needed, image.pixels.capacity() * 2)));
+  }
+  if (needed > image.pixels.size()) image.pixels.resize(needed);
+  return image.Row(row);
+}
+
+bool ReadColorImage(const std::string& path, Image& image, std::string& error, const ImageLimits& limits) {
+  return Read(path, image, false, limits, error);
+}
+
+bool ReadMaskImage(const std::string& path, Image& image, std::string& error, const ImageLimits& limits) {
+  return Read(path, image, true, limits, error);
 }
 
 bool WriteImage(const std::string& path, const Image& image, std::string& error) {
-  const bool ok = EndsWith(path, ".jpg") || EndsWith(path, ".jpeg") ? WriteJpeg(path, image, error)
-                                                                    : WritePng(path, image, error);
+  const bool jpeg = EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
+  bool ok = false;
+  if (jpeg && image.channels == 4) {
+    error = "JPEG cannot keep the alpha channel; write a .png instead";
+  } else {
+    platform::FileReplacement file;
+    errno = 0;
+    ok = file.Open(path, error) &&
+         (jpeg ? WriteJpeg(file.stream(), image, error) : WritePng(file.stream(), image, error)) && file.Commit(error);
+  }
   if (!ok) error = path + ": " + error;
   return ok;
 }

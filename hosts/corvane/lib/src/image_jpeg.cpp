@@ -6,6 +6,8 @@
 #include <jerror.h>
 
 #include <csetjmp>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "image_formats.h"
@@ -14,8 +16,17 @@
 namespace corvane::hostapp {
 namespace {
 
+// Progressive streams can hold very many scans, each a pass over the image;
+// real files have a dozen or so.
+constexpr int kMaxScans = 500;
+// The decoder's own memory (a progressive image's coefficients: two bytes per
+// sample, up to three samples per pixel) within the pixel limit's share.
+constexpr std::uint64_t kDecoderBytesPerPixel = 8;
+constexpr std::uint64_t kMaxDecoderBytes = 0x7FFF0000;  // long is 32 bits on Windows
+
 struct JpegError {
   jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
   std::jmp_buf jump;
   char text[JMSG_LENGTH_MAX];
 };
@@ -26,22 +37,47 @@ void OnJpegError(j_common_ptr cinfo) {
   std::longjmp(error->jump, 1);
 }
 
-// Trace output and most warnings stay quiet, but a file that ends early is
-// damaged: the library would fill the missing part with gray.
+// Warnings about the image data itself: the library goes on and fills in
+// what it could not decode (gray, or garbage), so the image is damaged.
+bool IsDamagedDataWarning(int code) {
+  return code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE ||
+         code == JWRN_MUST_RESYNC || code == JWRN_JPEG_EOF || code == JWRN_EXTRANEOUS_DATA ||
+         code == JWRN_BOGUS_PROGRESSION;
+}
+
+// Trace output and warnings about metadata stay quiet; damaged data is an error.
 void OnJpegMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnJpegError(cinfo);
+  if (level < 0 && IsDamagedDataWarning(cinfo->err->msg_code)) OnJpegError(cinfo);
+}
+
+void LimitScans(j_common_ptr cinfo) {
+  if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+    std::snprintf(reinterpret_cast<JpegError*>(cinfo->err)->text, JMSG_LENGTH_MAX, "more than %d scans", kMaxScans);
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+  }
 }
 
 void InstallErrorManager(JpegError& error) {
   jpeg_std_error(&error.manager);
   error.manager.error_exit = OnJpegError;
   error.manager.emit_message = OnJpegMessage;
+  error.progress = {};
+  error.progress.progress_monitor = LimitScans;
   error.text[0] = '\0';
 }
 
+// Room for the next row, or null when memory runs out.
+JSAMPROW RowOrNull(Image& image, JDIMENSION row) noexcept {
+  try {
+    return GrowToRow(image, static_cast<int>(row));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 // `cinfo` and `error` live in the caller's frame (see image_png.cpp).
-bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, std::string& error, jpeg_decompress_struct& cinfo,
-                JpegError& jerr) {
+bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, const ImageLimits& limits, std::string& error,
+                jpeg_decompress_struct& cinfo, JpegError& jerr) {
   cinfo.err = &jerr.manager;
   InstallErrorManager(jerr);
   if (setjmp(jerr.jump)) {
@@ -62,21 +98,19 @@ bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, std::string& error
       refusal = "CMYK JPEG images are not supported; save it as RGB";
     cinfo.out_color_space = JCS_RGB;
   }
-  if (!refusal && (cinfo.image_width > 30000 || cinfo.image_height > 30000))
-    refusal = "image larger than 30000 pixels on a side";
-  if (refusal) {
+  if (refusal) error = refusal;
+  if (refusal || !CheckImageSize(cinfo.image_width, cinfo.image_height, limits, error)) {
     jpeg_destroy_decompress(&cinfo);
-    error = refusal;
     return false;
   }
+  const std::uint64_t decoderBytes = limits.maxPixels * kDecoderBytesPerPixel;
+  cinfo.mem->max_memory_to_use = static_cast<long>(decoderBytes < kMaxDecoderBytes ? decoderBytes : kMaxDecoderBytes);
+  cinfo.progress = &jerr.progress;
   jpeg_start_decompress(&cinfo);
-  const int channels = wantMask ? 1 : 3;
-  image.width = static_cast<int>(cinfo.output_width);
-  image.height = static_cast<int>(cinfo.output_height);
-  image.channels = channels;
-  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * channels, 0);
+  BeginRows(image, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), wantMask ? 1 : 3);
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = image.Row(static_cast<int>(cinfo.output_scanline));
+    JSAMPROW row = RowOrNull(image, cinfo.output_scanline);
+    if (row == nullptr) ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
@@ -90,7 +124,7 @@ bool EncodeJpeg(std::FILE* file, const Image& image, std::string& error, jpeg_co
   InstallErrorManager(jerr);
   if (setjmp(jerr.jump)) {
     jpeg_destroy_compress(&cinfo);
-    error = std::string("cannot write JPEG: ") + jerr.text;
+    error = WriteFailure("JPEG", jerr.text);
     return false;
   }
   jpeg_create_compress(&cinfo);
@@ -113,7 +147,7 @@ bool EncodeJpeg(std::FILE* file, const Image& image, std::string& error, jpeg_co
 
 }  // namespace
 
-bool ReadJpeg(const std::string& path, Image& image, bool wantMask, std::string& error) {
+bool ReadJpeg(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error) {
   StdioFile file(path, "rb");
   if (!file.get()) {
     error = "cannot open";
@@ -122,31 +156,17 @@ bool ReadJpeg(const std::string& path, Image& image, bool wantMask, std::string&
   try {
     jpeg_decompress_struct cinfo{};
     JpegError jerr{};
-    return DecodeJpeg(file.get(), image, wantMask, error, cinfo, jerr);
+    return DecodeJpeg(file.get(), image, wantMask, limits, error, cinfo, jerr);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;
   }
 }
 
-bool WriteJpeg(const std::string& path, const Image& image, std::string& error) {
-  if (image.channels == 4) {
-    error = "JPEG cannot keep the alpha channel; write a .png instead";
-    return false;
-  }
-  StdioFile file(path, "wb");
-  if (!file.get()) {
-    error = "cannot create";
-    return false;
-  }
+bool WriteJpeg(std::FILE* file, const Image& image, std::string& error) {
   jpeg_compress_struct cinfo{};
   JpegError jerr{};
-  if (!EncodeJpeg(file.get(), image, error, cinfo, jerr)) return false;
-  if (!file.Close()) {
-    error = "cannot write (disk full?)";
-    return false;
-  }
-  return true;
+  return EncodeJpeg(file, image, error, cinfo, jerr);
 }
 
 }  // namespace corvane::hostapp

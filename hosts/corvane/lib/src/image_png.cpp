@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -24,10 +25,24 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Returns false with `error` set. `rows` lives in the caller's frame: locals
-// of this frame that change after setjmp are not to be trusted after a longjmp.
-bool ReadPngRaw(std::FILE* file, Image& image, bool wantMask, std::string& error,
-                std::vector<png_bytep>& rows) {
+// deflate stores at most 1032 bytes of data in one byte (a 258-byte match
+// in two bits), so a file smaller than that share of its rows is damaged.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// Room for the next row, or null when memory runs out (turned into a libpng
+// error, so that the read struct is released).
+png_bytep RowOrNull(Image& image, png_uint_32 row) noexcept {
+  try {
+    return GrowToRow(image, static_cast<int>(row));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// Returns false with `error` set. Nothing of this frame that changes after
+// setjmp is read after a longjmp back to it.
+bool ReadPngRaw(std::FILE* file, std::uint64_t fileSize, Image& image, bool wantMask, const ImageLimits& limits,
+                std::string& error) {
   PngErrorText errorText;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errorText, OnPngError, OnPngWarning);
   if (!png) {
@@ -67,49 +82,60 @@ bool ReadPngRaw(std::FILE* file, Image& image, bool wantMask, std::string& error
   } else {
     refusal = "grayscale images are not supported; save it as 8-bit RGB or RGBA";
   }
-  if (!refusal && (width > 30000 || height > 30000)) refusal = "image larger than 30000 pixels on a side";
-  if (refusal) {
+  bool refused = refusal != nullptr;
+  if (refused) error = refusal;
+  else refused = !CheckImageSize(width, height, limits, error);
+  const std::uint64_t dataBytes = (1 + std::uint64_t{width} * static_cast<std::uint64_t>(channels)) * height;
+  if (!refused && fileSize < dataBytes / kMaxDeflateRatio) {
+    error = "damaged PNG: the file is too small to hold the image its header announces";
+    refused = true;
+  }
+  if (refused) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = refusal;
     return false;
   }
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  BeginRows(image, static_cast<int>(width), static_cast<int>(height), channels);
+  // Row by row, pass by pass: memory grows only as far as rows have arrived
+  // (for an interlaced image, as far as its first pass has come).
+  const int passes = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
   png_read_update_info(png, info);
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  image.channels = channels;
-  image.pixels.assign(static_cast<std::size_t>(width) * height * channels, 0);
-  rows.resize(height);
-  for (png_uint_32 r = 0; r < height; ++r) rows[r] = image.Row(static_cast<int>(r));
-  png_read_image(png, rows.data());
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 r = 0; r < height; ++r) {
+      png_bytep row = RowOrNull(image, r);
+      if (row == nullptr) png_error(png, "out of memory");
+      png_read_row(png, row, nullptr);
+    }
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
+// The size of an open file, or the largest size when it cannot be told.
+std::uint64_t FileSize(std::FILE* file) {
+  const bool known = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = known ? std::ftell(file) : -1L;
+  std::rewind(file);
+  return size >= 0 ? static_cast<std::uint64_t>(size) : UINT64_MAX;
+}
+
 }  // namespace
 
-bool ReadPng(const std::string& path, Image& image, bool wantMask, std::string& error) {
+bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error) {
   StdioFile file(path, "rb");
   if (!file.get()) {
     error = "cannot open";
     return false;
   }
   try {
-    std::vector<png_bytep> rows;
-    return ReadPngRaw(file.get(), image, wantMask, error, rows);
+    return ReadPngRaw(file.get(), FileSize(file.get()), image, wantMask, limits, error);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;
   }
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string& error) {
-  StdioFile file(path, "wb");
-  if (!file.get()) {
-    error = "cannot create";
-    return false;
-  }
+bool WritePng(std::FILE* file, const Image& image, std::string& error) {
   PngErrorText errorText;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errorText, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -122,23 +148,19 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
   for (int r = 0; r < image.height; ++r) rows[r] = const_cast<png_bytep>(image.Row(r));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = std::string("cannot write PNG: ") + errorText.text;
+    error = WriteFailure("PNG", errorText.text);
     return false;
   }
   const int colorType = image.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA
                         : image.channels == 1 ? PNG_COLOR_TYPE_GRAY
                                               : PNG_COLOR_TYPE_RGB;
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (!file.Close()) {
-    error = "cannot write (disk full?)";
-    return false;
-  }
   return true;
 }
 

@@ -7,11 +7,10 @@
 #include "corvane/platform/registry.h"
 #include "corvane/presets/preset_names.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/presets/preset_store.h"
 
 namespace corvane::hostapp {
 namespace {
-
-using platform::RegistryRoot;
 
 constexpr int kMaxUserPresets = 1000;
 
@@ -66,25 +65,40 @@ std::string RecordToHex(const Record& record) {
   return hex;
 }
 
-std::vector<std::pair<std::string, Record>> ReadUserPresets(const PluginInfo& plugin) {
-  std::vector<std::pair<std::string, Record>> presets;
+namespace {
+
+std::uint8_t FilterIdOf(const PluginInfo& plugin) {
+  const auto factory = ReadFactoryPresets(plugin.path);
+  return factory.empty() ? 0 : factory.front().record[kRecordFilterIdOffset];
+}
+
+// The filter's user presets where its runs keep them: the machine's key, or
+// the user's when the machine's cannot be written (as the plug-in decides).
+PresetStore StoreOf(const PluginInfo& plugin) {
   const std::string key = FilterKeyPath(plugin.name);
-  for (int position = 1; position <= kMaxUserPresets; ++position) {
-    std::string name;
-    Record record(kRecordSize, 0);
-    if (platform::AccessRegistryValue(RegistryRoot::LocalMachine, key, name, record.data(), position, kRecordSize) !=
-        platform::kErrorSuccess)
-      break;
-    presets.emplace_back(name, record);
+  return PresetStore(ChoosePresetRoot(key), key, FilterIdOf(plugin), kMaxUserPresets);
+}
+
+}  // namespace
+
+std::vector<UserPreset> ReadUserPresets(const PluginInfo& plugin) {
+  std::vector<UserPreset> presets;
+  const PresetStore store = StoreOf(plugin);
+  for (int position = 0; position < store.limit(); ++position) {
+    UserPreset preset;
+    preset.record.assign(kRecordSize, 0);
+    const PresetStore::Entry entry = store.ReadAt(position, preset.name, preset.record.data());
+    if (entry == PresetStore::Entry::kNone) break;
+    preset.valid = entry == PresetStore::Entry::kValid;
+    presets.push_back(std::move(preset));
   }
   return presets;
 }
 
 bool FindPreset(const PluginInfo& plugin, const std::string& name, Record& record, std::string& error) {
-  std::string valueName = name;
   Record user(kRecordSize, 0);
-  if (platform::AccessRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), valueName, user.data(),
-                                    0, kRecordSize) == platform::kErrorSuccess) {
+  // An invalid user preset is still the one asked for: the check then says why.
+  if (StoreOf(plugin).Read(name, user.data()) != PresetStore::Entry::kNone) {
     record = user;
     return true;
   }
@@ -115,9 +129,11 @@ bool CheckRecord(const PluginInfo& plugin, const Record& record, std::string& er
 }
 
 bool StoreAsLastUsed(const PluginInfo& plugin, const Record& record, std::string& error) {
-  if (platform::WriteRegistryValue(RegistryRoot::LocalMachine, FilterKeyPath(plugin.name), "Last Used", record.data(),
-                                   kRecordSize, platform::RegistryFormat::Binary) != platform::kErrorSuccess) {
-    error = "cannot store the record as \"Last Used\" in the registry";
+  const long result = StoreOf(plugin).Write(kLastUsedPresetName, record.data());
+  if (result != platform::kErrorSuccess) {
+    // The registry store says on its own what is wrong with its file.
+    error = "cannot hand the record to " + plugin.name + ": storing it as \"Last Used\" failed (" +
+            platform::RegistryErrorText(result) + ")";
     return false;
   }
   return true;

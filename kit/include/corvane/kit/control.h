@@ -38,6 +38,11 @@ class Control {
   virtual int32_t GetStyle() const { return 0; }
   // Takes a stored state; does not redraw.
   virtual void SetValue(int32_t /*value*/) {}
+  // Takes a state the way the filters' random commands set it: as it is,
+  // without the range rules SetValue applies (a selector then shows no cell
+  // for a state past its strip). Does not redraw. Most controls have no
+  // rules to leave out and take it as SetValue.
+  virtual void WriteValueField(int32_t value) { SetValue(value); }
 
   // Draws the control now (on the window surface a paint or dispatch holds,
   // else on one taken for the call). A hidden control is drawn (as

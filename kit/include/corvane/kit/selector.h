@@ -58,6 +58,8 @@ class Selector : public Control {
   int32_t GetValue() const override;
   // Takes a value counted from the minimum, kept within the range; no redraw.
   void SetValue(int32_t value) override;
+  // The same without keeping it within the range.
+  void WriteValueField(int32_t value) override;
 
   int32_t Value() const { return value_; }
   int32_t Minimum() const { return minimum_; }

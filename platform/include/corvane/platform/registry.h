@@ -111,4 +111,27 @@ long WriteRegistryValue(RegistryRoot root, std::string_view keyPath, std::string
 // Root names as a registry script writes them ("HKEY_LOCAL_MACHINE", ...).
 std::string_view RegistryRootName(RegistryRoot root);
 
+// A registry call's result in words ("access denied", ...).
+std::string RegistryErrorText(long code);
+
+// True when the registry keeps nothing: the portable store pointed at the
+// null device, the usual way to say "no settings". Never on Windows.
+bool RegistryKeepsNothing();
+
+// While it exists, and only when the registry keeps nothing, this process
+// (with the plug-ins it loads) uses a registry of its own that starts empty
+// and is thrown away afterwards: a host that hands the chosen record to a
+// plug-in through the registry still can, and nothing is kept.
+class ScratchRegistry {
+ public:
+  ScratchRegistry();
+  ~ScratchRegistry();
+  ScratchRegistry(const ScratchRegistry&) = delete;
+  ScratchRegistry& operator=(const ScratchRegistry&) = delete;
+
+ private:
+  std::string path_;      // the scratch file; empty when not in use
+  std::string previous_;  // what the store's setting was before
+};
+
 }  // namespace corvane::platform

@@ -33,9 +33,18 @@ SystemTime CurrentSystemTime();
 FileTime CurrentFileTime();
 SystemTime ToSystemTime(FileTime time);
 
+// Bytes of memory this process can hope to use: the machine's physical
+// memory, or less when the address space or a limit of the process is smaller.
+uint64_t UsableMemoryBytes();
+
 // The Windows folder (where editors keep .ini files). Portable stand-in:
 // $CORVANE_WINDOWS_DIR, else $XDG_CONFIG_HOME/corvane (~/.config/corvane).
 // Without a trailing separator.
 std::string WindowsFolder();
+
+// The folder where programs keep this user's own files: Windows' local
+// application data folder (CSIDL_LOCAL_APPDATA); portable: $XDG_DATA_HOME,
+// else ~/.local/share. Without a trailing separator; empty when there is none.
+std::string UserDataFolder();
 
 }  // namespace corvane::platform

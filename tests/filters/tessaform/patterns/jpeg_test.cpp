@@ -60,6 +60,16 @@ TEST(Jpeg, DamagedOrHostileStreamsAreRefused) {
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 97 + 13);
   Bytes badMarker = good;
   badMarker[FrameSizeOffset(good) - 2] = 0x00;  // the frame marker's length
+  // Damage inside the compressed scan: the library would fill in grey.
+  std::size_t scan = 0;
+  for (std::size_t i = 0; i + 1 < good.size() && scan == 0; ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xDA) scan = i;
+  const auto middle = good.begin() + static_cast<std::ptrdiff_t>(scan + (good.size() - scan) / 2);
+  Bytes cutAndClosed(good.begin(), middle);
+  cutAndClosed.insert(cutAndClosed.end(), {0xFF, 0xD9});
+  Bytes strayRestart(good.begin(), middle);
+  strayRestart.insert(strayRestart.end(), {0xFF, 0xD0});
+  strayRestart.insert(strayRestart.end(), middle, good.end());
   struct Case {
     const char* what;
     Bytes data;
@@ -73,6 +83,9 @@ TEST(Jpeg, DamagedOrHostileStreamsAreRefused) {
       {"sides beyond 32767", WithFrameSize(good, 40000, 24)},
       {"30000 by 30000 pixels", WithFrameSize(good, 30000, 30000)},
       {"broken frame marker", badMarker},
+      {"scan cut short", Bytes(good.begin(), middle)},
+      {"scan cut short and closed with an end marker", cutAndClosed},
+      {"stray restart marker inside the scan", strayRestart},
   };
   for (const Case& c : cases) {
     DecodedImage image;
@@ -118,6 +131,11 @@ TEST(SelectPattern, DamagedDataGivesAPatternWithoutPixelsOnce) {
          Bytes data(b.begin() + 4904, b.end());
          data = WithFrameSize(data, 30000, 30000);
          std::copy(data.begin(), data.end(), b.begin() + 4904);
+       }},
+      {"an end marker in the middle of the scan",
+       [](Bytes& b) {
+         b[b.size() - 60] = 0xFF;
+         b[b.size() - 59] = 0xD9;
        }},
       {"data size far beyond the file",
        [](Bytes& b) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/patterns/pattern_library.h"
@@ -14,6 +17,7 @@ using testing::Bytes;
 using testing::TempFolder;
 
 const PatternTime kJan{2005, 1, 10, 8, 30, 0, 0};
+const PatternTime kFeb{2005, 2, 10, 8, 30, 0, 0};
 
 class RecordingSlots : public PatternSlots {
  public:
@@ -58,6 +62,57 @@ TEST(LoadPatternLibrary, ReadsEveryPatternFileOfTheFolderOnly) {
   std::sort(ids.begin(), ids.end());
   const std::vector<std::uint32_t> expected = {0xA1, 0xB1};
   EXPECT_EQ(ids, expected);
+}
+
+// The factory database comes first whatever the folder's order, so a user
+// file that would fill the library cannot hide the factory patterns.
+TEST(LoadPatternLibrary, FactoryDatabaseComesFirstAndTheCapAppliesToTheRest) {
+  const Bytes user = testing::EntryBytes(2, 2, 0x5EED, "Many", kJan);
+  Bytes many;
+  for (int i = 0; i < 1100; ++i) many.insert(many.end(), user.begin(), user.end());
+  const Bytes factory = testing::Concat(testing::EntryBytes(4, 4, 0xFAC1, "Canvas", kJan, true),
+                                        testing::EntryBytes(4, 4, 0xFAC2, "Stone", kFeb, true));
+  for (const char* factoryName : {kFactoryDatabaseName, "TEXTURES03.8TX"}) {
+    TempFolder folder;
+    // Names on both sides of the factory file's in any listing order.
+    testing::WriteBytes(folder.File("00 many.8tx"), many);
+    testing::WriteBytes(folder.File(factoryName), factory);
+    testing::WriteBytes(folder.File("zz one.8tx"), testing::EntryBytes(4, 4, 0x2222, "Z", kJan));
+    PatternLibrary library;
+    LoadPatternLibrary(library, folder.path(), {}, {});
+    ASSERT_EQ(library.count(), kMaxLibraryEntries) << factoryName;
+    EXPECT_EQ(library.entry(2).id(), 0xFAC1u) << factoryName;
+    EXPECT_EQ(library.entry(3).id(), 0xFAC2u) << factoryName;
+    for (int i = 4; i < library.count(); ++i) {
+      const std::uint32_t id = library.entry(i).id();
+      ASSERT_TRUE(id == 0x5EED || id == 0x2222) << i;
+    }
+  }
+}
+
+// Only regular files are read: a pipe named like a pattern file (which
+// would block the run when opened) and a link to a device add nothing.
+TEST(LoadPatternLibrary, OnlyRegularFilesAreOpened) {
+  TempFolder folder;
+  testing::WriteBytes(folder.File("good.8tx"), testing::EntryBytes(4, 4, 0xA1, "A", kJan));
+  ASSERT_EQ(::mkfifo(folder.File("pipe.8tx").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.File("zero.8tx"));
+  std::filesystem::create_symlink(folder.File("good.8tx"), folder.File("link.8tx"));
+  ::alarm(30);  // a pipe that blocks fails the test instead of hanging it
+  PatternLibrary library;
+  LoadPatternLibrary(library, folder.path(), {}, {});
+  ::alarm(0);
+  std::vector<std::uint32_t> ids;
+  for (int i = 2; i < library.count(); ++i) ids.push_back(library.entry(i).id());
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{0xA1, 0xA1}));  // the file and the link to it
+  PatternImage image;
+  PatternEntry fromPipe = library.entry(2);
+  fromPipe.path = folder.File("pipe.8tx");
+  ::alarm(30);
+  EXPECT_EQ(SelectPattern(image, fromPipe), 1);
+  ::alarm(0);
+  EXPECT_EQ(image.pixels, nullptr);
+  EXPECT_TRUE(fromPipe.noData);
 }
 
 TEST(SelectPatternById, MissingIdentifierFallsBackToTheDefaultPattern) {

@@ -7,7 +7,12 @@
 #include <memory>
 
 #include "corvane/presets/field_table.h"
+#include "corvane/presets/preset_list_style.h"
 #include "corvane/workbench/workbench.h"
+
+namespace corvane::shell {
+class FilterDialog;
+}
 
 namespace corvane::host {
 
@@ -29,9 +34,18 @@ struct FilterDefinition {
   std::unique_ptr<EngineHooks> (*createEngine)(HostContext& context);
 
   // Runs the modal main dialog over `parentWindow` and returns the result
-  // code (0 apply, -128 cancel or no dialog, -108 a render failed). Null
-  // while the filter has no dialog: asking for one then cancels the run.
+  // code (0 apply, -128 cancel or no dialog, -108 a render failed). Null:
+  // the shared main dialog with the filter's part from createDialog.
   std::int16_t (*runDialog)(HostContext& context, Workbench& workbench, std::intptr_t parentWindow);
+
+  // The filter's part of the shared main dialog, made for one run. Null
+  // (and no runDialog) while the filter has no dialog: asking for one then
+  // cancels the run.
+  std::unique_ptr<shell::FilterDialog> (*createDialog)(HostContext& context) = nullptr;
+
+  // How the filter's preset list and save dialog behave (limit, first entry,
+  // export button); the defaults are Aqualume's and Crestmark's.
+  PresetListStyle presetStyle{};
 };
 
 }  // namespace corvane::host

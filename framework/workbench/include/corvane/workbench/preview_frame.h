@@ -12,13 +12,19 @@
 namespace corvane {
 
 struct PreviewFrame {
-  bool draw = false;       // false: the control is disabled, draw nothing
-  bool showMeter = false;  // a pass finished since the last drawing
-  std::string meterText;   // its duration, "%0.4i " of the milliseconds
+  bool draw = false;        // false: the control is disabled (or has no copy yet), draw nothing
+  bool newPixels = false;   // image.displayPixels() holds a newly converted pass: show those
+  bool showMeter = false;   // a pass finished since the last drawing
+  std::string meterText;    // its duration, "%0.4i " of the milliseconds
+  std::int16_t renderResult = kRenderDone;  // what a render run for this drawing returned
 };
 
-// `now` is the tick count at drawing time. The caller then copies
-// image.displayPixels() to the screen and, when showMeter, prints meterText.
+// `now` is the tick count at drawing time. The caller copies
+// image.displayPixels() to its display bitmap when newPixels, shows the
+// display bitmap and, when showMeter, prints meterText. A drawing that comes
+// while a preview pass runs (a paint inside the pass) renders nothing and
+// converts nothing: the destination is half written, so the caller shows the
+// image it already has.
 PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image, std::uint32_t now);
 
 }  // namespace corvane

@@ -22,15 +22,16 @@ class PreviewImage {
   // The view a preview pass works on.
   PixelView PassView() const;
 
-  // Makes the reduced copy of every plane and of the mask. False (and
-  // nothing loaded) when the scratch memory cannot be had.
+  // Makes the reduced copy of every plane and of the mask and sets reduced.
+  // False (and nothing reduced) when the scratch memory cannot be had.
   bool Reduce(const PixelView& hostImage, float scale);
 
   // Turns the destination into display pixels (rows of 1500 bytes, blue first).
   void ConvertForDisplay();
   const std::uint8_t* displayPixels() const { return destination_.get(); }
 
-  bool loaded = false;           // the reduced copy has been made
+  bool reduced = false;          // the reduced copy has been made (Reduce)
+  bool loaded = false;           // ...and the first drawing's pass has run over it
   bool converted = false;        // the destination holds display pixels
   bool redrawRequested = false;  // the next drawing renders first
   std::uint32_t passStartTime = 0;

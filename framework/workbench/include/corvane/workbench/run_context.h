@@ -7,6 +7,7 @@
 #include <string>
 
 #include "corvane/presets/field_table.h"
+#include "corvane/presets/preset_list_style.h"
 #include "corvane/workbench/pixel_view.h"
 
 namespace corvane {
@@ -16,7 +17,9 @@ class ControlTable;  // the dialog's controls by position (framework/presets)
 class HostCallbacks;
 class PreviewLink;
 class ProgressLink;
-class DialogSkin;  // the main dialog's skin (UI kit)
+namespace kit {
+class DialogSkin;  // the main dialog's skin
+}
 
 class RunContext {
  public:
@@ -37,12 +40,17 @@ class RunContext {
   std::string keyPath;  // registry key under HKEY_LOCAL_MACHINE; empty: no persistence
   int recordSize;
   int defaultPresetOffset = 8;
+  // The run's user presets live under HKEY_CURRENT_USER instead of
+  // HKEY_LOCAL_MACHINE (whose key could not be written when the run began).
+  bool presetsUnderCurrentUser = false;
+  PresetListStyle presetStyle;              // how the filter's preset list behaves
+  const char* defaultPresetName = nullptr;  // factory preset (resource name) the list opens on
 
   Workbench* workbench = nullptr;  // set by the Workbench while it exists
   ControlTable* controls = nullptr;  // set while a dialog with controls is attached
   PreviewLink* preview = nullptr;    // set while the dialog's preview exists
   ProgressLink* progress = nullptr;  // set while the dialog's progress strip exists
-  DialogSkin* dialog = nullptr;      // set while the main dialog exists
+  kit::DialogSkin* dialog = nullptr; // set while the main dialog exists
 
   int planeCount = 3;  // 3 or 4 interleaved planes
   float scale = 1.0f;  // image-to-preview reduction factor

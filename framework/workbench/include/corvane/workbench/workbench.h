@@ -52,6 +52,7 @@ class EngineHooks {
 };
 
 class RunContext;  // record area, field table and links of one run
+class PreviewLink;
 
 class Workbench {
  public:
@@ -94,8 +95,17 @@ class Workbench {
   // control); without it, one pass over the host's whole image.
   std::int16_t Render();
 
-  // True when the user started to move a control during a preview pass.
+  // True when the user started to move a control during a preview pass, or
+  // when the pass was asked to stop (below).
   bool AbortCheck();
+
+  // A preview pass is under way: input is being taken inside its abort checks,
+  // so whatever a control opens now would run inside the pass.
+  bool PreviewPassRunning() const { return previewPassRunning_; }
+  // The running preview pass stops at its next abort check and Render returns
+  // without running it again; the caller runs Render later, once the dialog's
+  // queue has been served (the kit puts a press back there first).
+  void AbandonPreviewPass() { abandonRequested_ = true; }
 
   // Completed preview states, and undo and redo over them.
   UndoHistory history;
@@ -109,9 +119,19 @@ class Workbench {
   RunContext& context_;
   EngineHooks& engine_;
 
+  enum class PreviewOutcome { kNothingToDo, kFinished, kAbandoned, kOutOfMemory };
   std::int16_t RenderPreview();
+  PreviewOutcome RunPreviewPass(PreviewLink& preview);
   std::int16_t RenderFullImage();
   void RestoreState(int delta);
+
+  // A Render asked for while the preview driver is busy (from a modal loop or
+  // a paint inside a pass) does not start a pass inside the pass: it marks a
+  // restart, and the busy driver runs once more with the newest settings.
+  int previewDriverDepth_ = 0;
+  bool restartRequested_ = false;
+  bool abandonRequested_ = false;
+  bool previewPassRunning_ = false;
 };
 
 }  // namespace corvane

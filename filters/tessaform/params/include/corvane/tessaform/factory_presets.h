@@ -7,6 +7,7 @@
 
 #include "corvane/presets/control_values.h"
 #include "corvane/presets/factory_preset.h"
+#include "corvane/presets/preset_list_style.h"
 #include "corvane/tessaform/tessaform_params.h"
 
 namespace corvane::tessaform {
@@ -66,6 +67,11 @@ constexpr int kFactoryPresetCount = static_cast<int>(std::size(kFactoryPresets))
 // The dialog's list starts ten entries before its end, on CANVAS.
 constexpr int kDefaultPresetOffset = 10;
 inline constexpr const char* kDefaultFactoryPreset = DefaultFactoryPreset(kFactoryPresets, kDefaultPresetOffset).name;
+
+// Tessaform's list keeps up to 1000 user presets, opens on "Last Used", and its
+// save dialog can export the user presets; its label sits further right.
+inline constexpr PresetListStyle kPresetListStyle{
+    .userPresetLimit = 1000, .opensOnLastUsed = true, .exportButton = true, .labelIndent = 30};
 
 inline constexpr FactoryPresetSet kFactoryPresetSet{
     .filterId = kFilterId, .fields = &kTessaformFieldTable, .presets = kFactoryPresets};

@@ -20,16 +20,31 @@ struct Image {
   }
 };
 
+// What the host accepts, checked before anything is allocated: sides that a
+// plug-in's record can describe, and no more pixels than fit in memory.
+struct ImageLimits {
+  int maxSide = 30000;
+  std::uint64_t maxPixels = 0;  // 0: DefaultPixelLimit()
+};
+
+// The pixels of the largest image a run can hold in about half of this
+// machine's memory (the image, the plug-in's buffers and a mask).
+std::uint64_t DefaultPixelLimit();
+
 // Reads an 8-bit RGB or RGBA image (PNG or JPEG, told apart by their
 // signatures). Grayscale, palette and 16-bit images are refused with a
-// message in `error`, as is anything that is not a readable PNG or JPEG.
-bool ReadColorImage(const std::string& path, Image& image, std::string& error);
+// message in `error`, as is anything that is not a readable PNG or JPEG,
+// a damaged one (whose pixels would be partly made up) and one beyond the
+// limits. Memory grows with the rows that arrive, so a file whose header
+// promises more than it holds fails early.
+bool ReadColorImage(const std::string& path, Image& image, std::string& error, const ImageLimits& limits = {});
 
 // Reads an 8-bit grayscale image (PNG or JPEG) as a selection mask.
-bool ReadMaskImage(const std::string& path, Image& image, std::string& error);
+bool ReadMaskImage(const std::string& path, Image& image, std::string& error, const ImageLimits& limits = {});
 
 // Writes PNG, or JPEG when the name ends in .jpg or .jpeg (RGB only; an
-// alpha channel cannot be kept there and is refused).
+// alpha channel cannot be kept there and is refused). The file is replaced
+// whole or not at all: a failed write leaves what was there before.
 bool WriteImage(const std::string& path, const Image& image, std::string& error);
 
 }  // namespace corvane::hostapp

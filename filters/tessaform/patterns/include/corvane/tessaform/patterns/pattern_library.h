@@ -48,7 +48,8 @@ int AddFile(PatternLibrary& library, const std::string& path, bool sort);
 void SortLibrary(PatternLibrary& library);
 
 // Takes `folder` (the filter file's folder), makes it current, adds the two
-// built-in entries and every "*.8tx" file in it (at most 1023 entries).
+// built-in entries, then the factory database and every other "*.8tx" file
+// in it (at most 1023 entries). Only regular files are read.
 void LoadPatternLibrary(PatternLibrary& library, const std::string& folder, const ViewerArea& area,
                         const PixelSource& inputImage);
 
