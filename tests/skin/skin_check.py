@@ -333,10 +333,14 @@ def repeat(tool):
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        names = sorted(os.listdir(a))
+        def files(root):
+            # A deliverable's own pictures sit in a folder of their own.
+            return sorted(os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns)
+
+        names = files(a)
         differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == sorted(os.listdir(b)) else ["the runs wrote different files"])
+               ([] if names == files(b) else ["the runs wrote different files"])
 
 
 def main(argv):
