@@ -326,6 +326,23 @@ TEST_F(InstallerDialogTest, WithoutCandidatesTheBrowseEntryAloneInstallsNothing)
   EXPECT_FALSE(std::filesystem::exists(root_ / kBrowse));
 }
 
+// The browse entry picked with the mouse while it is already the current
+// entry still opens the folder browser: the only way to a folder here.
+TEST_F(InstallerDialogTest, WithoutCandidatesPickingTheBrowseEntryOpensTheBrowser) {
+  const std::filesystem::path chosen = root_ / "chosen";
+  std::filesystem::create_directories(chosen);
+  Run(CandidateList(), {[&](Window dialog) {
+                          headless::AnswerFolder(chosen.string());
+                          headless::Click(dialog, {100, 220});  // opens the list
+                        },
+                        [](Window dialog) { headless::Click(dialog, {100, 238}); },  // its only row
+                        [&](Window dialog) {
+                          EXPECT_TRUE(Logged("folder Please Select Your Plug-Ins Folder"));
+                          EXPECT_EQ(Entries(dialog), (std::vector<std::string>{chosen.string() + "/", kBrowse}));
+                          EXPECT_EQ(Current(dialog), 0);
+                        }});
+}
+
 TEST_F(InstallerDialogTest, AFailingFolderShowsTheErrorBoxAndStaysChoosing) {
   struct Case {
     const char* what;
