@@ -28,6 +28,10 @@ const BitmapArt kBitmaps[] = {
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
     {237, 26, 24, 1, kKeyed, DrawExportButton, "diskette with an arrow (export the user presets)"},
+    // The installer only.
+    {213, 170, 106, 1, kKeyed, DrawInstallerLogo, "the family's logo, a raven badge and the name", "installer"},
+    {219, 58, 20, 1, kKeyed, DrawInstallButton, "orange rounded button \"Install\"", "installer"},
+    {220, 61, 20, 1, kKeyed, DrawEnjoyButton, "orange rounded button \"Enjoy\"", "installer"},
     // The kit showcase (a test program of the kit) only.
     {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
     {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},
