@@ -290,6 +290,39 @@ TEST_F(EmblemDialogTest, RandomButtons) {
   EXPECT_EQ(Run(steps).result, 0);
 }
 
+// A shape picked in a gallery's popup (shape k in column k % 4, row k / 4 of
+// cells 44 x 36 pixels from (9, 5)) sets that layer's shape alone and reports
+// 300 (layers 1 and 3) or 302 (layer 2).
+TEST_F(EmblemDialogTest, ShapesPickedInTheGalleries) {
+  const platform::Point galleries[kLayerCount] = {{548, 44}, {548, 114}, {548, 184}};
+  const int picks[kLayerCount] = {9, 22, 2};
+  Record before{};
+  std::vector<std::function<void()>> steps;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    steps.push_back([&, layer] {
+      before = Controls();
+      seen.notifications.clear();
+      Click(galleries[layer]);
+    });
+    steps.push_back([&, layer] {
+      ASSERT_NE(Dialog().Context().openPopup, nullptr);
+      const platform::Window popup = platform::headless::OpenDialogs().back();
+      const int k = picks[layer];
+      platform::headless::Click(popup, {9 + 44 * (k % 4) + 13, 5 + 36 * (k / 4) + 13});
+    });
+    steps.push_back([&, layer] {
+      SCOPED_TRACE(::testing::Message() << "layer " << layer + 1);
+      Record expected = before;
+      expected[kLayerSlots[layer].shape] = picks[layer];
+      EXPECT_EQ(Controls(), expected);
+      const std::int32_t reported = layer == 1 ? 302 : 300;
+      EXPECT_NE(std::find(seen.notifications.begin(), seen.notifications.end(), reported), seen.notifications.end());
+    });
+  }
+  steps.push_back([&] { Click(kCancelButton); });
+  EXPECT_EQ(Run(steps).result, -128);
+}
+
 // A right click on a shape gallery reports 301 (layers 1 and 3) or 303
 // (layer 2), which only renders: no setting changes.
 TEST_F(EmblemDialogTest, RightClickOnAGalleryOnlyRenders) {
