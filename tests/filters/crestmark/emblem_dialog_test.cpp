@@ -63,6 +63,40 @@ const host::FilterDefinition kObservedCrestmark = [] {
   return definition;
 }();
 
+// The plug-in's engine, whose passes the test can make fail as a pass that
+// cannot get its memory does.
+bool gFailPasses = false;
+
+class FailableEngine : public EngineHooks {
+ public:
+  explicit FailableEngine(std::unique_ptr<EngineHooks> inner) : inner_(std::move(inner)) {}
+  void Begin(Workbench& wb) override { inner_->Begin(wb); }
+  void RecordChanged(Workbench& wb, const std::uint8_t* current, const std::uint8_t* last) override {
+    inner_->RecordChanged(wb, current, last);
+  }
+  int PrepareEffect(Workbench& wb) override { return gFailPasses ? kPrepareOutOfMemory : inner_->PrepareEffect(wb); }
+  void RowHook(Workbench& wb) override { inner_->RowHook(wb); }
+  void FirstPassPixel(Workbench& wb) override { inner_->FirstPassPixel(wb); }
+  bool HasMainPass() const override { return inner_->HasMainPass(); }
+  void PixelHook(Workbench& wb) override { inner_->PixelHook(wb); }
+  void ThirdPassPixel(Workbench& wb) override { inner_->ThirdPassPixel(wb); }
+  void EndEffect(Workbench& wb) override { inner_->EndEffect(wb); }
+  void PostUnpack(Workbench& wb) override { inner_->PostUnpack(wb); }
+
+ private:
+  std::unique_ptr<EngineHooks> inner_;
+};
+
+std::unique_ptr<EngineHooks> MakeFailableEngine(host::HostContext& context) {
+  return std::make_unique<FailableEngine>(CorvanePluginDefinition().createEngine(context));
+}
+
+const host::FilterDefinition kFailableCrestmark = [] {
+  host::FilterDefinition definition = kObservedCrestmark;
+  definition.createEngine = &MakeFailableEngine;
+  return definition;
+}();
+
 using Record = std::array<std::int32_t, kSlotCount>;
 
 // "Floor Tiles" -> "FLOOR_TILES".
@@ -321,6 +355,37 @@ TEST_F(EmblemDialogTest, ShapesPickedInTheGalleries) {
   }
   steps.push_back([&] { Click(kCancelButton); });
   EXPECT_EQ(Run(steps).result, -128);
+}
+
+// How the dialog ends: Apply 0, Cancel -128, and -108 when a render after a
+// command of its own (a layer's reset) cannot get its memory.
+TEST_F(EmblemDialogTest, Results) {
+  struct Case {
+    const char* what;
+    std::vector<platform::Point> clicks;
+    bool failPasses;
+    std::int16_t result;
+  };
+  const std::vector<Case> cases = {
+      {"Apply", {kApplyButton}, false, 0},
+      {"Cancel", {kCancelButton}, false, -128},
+      {"a failing render after Reset Layer", {kResetLayerButtons[0]}, true, -108},
+      {"a failing render after a random roll", {kRandomButton}, true, -108},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    definition = &kFailableCrestmark;
+    gFailPasses = false;
+    std::vector<std::function<void()>> steps;
+    for (const platform::Point& at : c.clicks) {
+      steps.push_back([&, at] {
+        gFailPasses = c.failPasses;
+        Click(at);
+      });
+    }
+    EXPECT_EQ(Run(steps).result, c.result);
+    gFailPasses = false;
+  }
 }
 
 // A right click on a shape gallery reports 301 (layers 1 and 3) or 303
