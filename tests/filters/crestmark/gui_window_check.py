@@ -3,7 +3,7 @@
 (natively through SDL2, or corvane.exe under Wine), driven with xdotool by
 the real-window harness and photographed:
 
-  gui_dialog_check.py --harness WINDOW_TEST_PY --work DIR --program CORVANE
+  gui_window_check.py --harness WINDOW_TEST_PY --work DIR --program CORVANE
                       --plugins DIR [--windows --launcher CMD --setup CMD] -- HARNESS_OPTIONS...
 
 The dialog is photographed as it opens, after Blossom is picked from the
@@ -16,10 +16,11 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "windows"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "..", "windows"), os.path.join(HERE, "..", "..", "shell")]
 from wine_compare import read_png, write_png  # noqa: E402
+from gui_dialog_check import HEIGHT, WIDTH, image  # noqa: E402  (the shell's test picture)
 
-WIDTH, HEIGHT = 120, 90
 PAPER = "E3D9CB"
 # Client coordinates (750 x 529): the preset list and its second entry
 # (Blossom) once dropped, Brightness's thumb at 50, layer 2's reset, the
@@ -28,14 +29,6 @@ PRESET_LIST, BLOSSOM = (630, 465), (600, 496)
 BRIGHTNESS_50, BRIGHTNESS_70 = (591, 243), (611, 243)
 RESET_LAYER_2, RANDOM, APPLY = (738, 101), (601, 431), (605, 501)
 RESET_ALL = (716, 240)
-
-
-def image():
-    pixels = []
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            pixels += [x * 2, 40 + y * 2, (x * 3 + y) % 200]
-    return pixels
 
 
 def main():
