@@ -51,6 +51,8 @@ BITMAPS = {
     235: (38, 37, 1, "keyed"),
     237: (26, 24, 1, "keyed"),
 }
+# A deliverable's own pictures: an id may mean another picture elsewhere.
+OWN_BITMAPS = {}
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
@@ -156,8 +158,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems):
-    width, height, cells, backdrop = BITMAPS[bid]
+def check_bitmap(bid, data, problems, kind=None):
+    width, height, cells, backdrop = OWN_BITMAPS.get(kind, {}).get(bid) or BITMAPS[bid]
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -283,7 +285,7 @@ def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems)
+            check_bitmap(bid, bitmaps[bid], problems, kind)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -319,15 +321,22 @@ def from_pe(path):
     return bitmaps, cursor, dialogs, res.get(("TTF", "DEJAVU_SANS"))
 
 
+def files_below(folder):
+    """Paths of every file under the folder (deliverables' pictures sit in folders of their own)."""
+    return sorted(os.path.relpath(os.path.join(root, n), folder)
+                  for root, _, names in os.walk(folder) for n in names)
+
+
 def repeat(tool):
     """The artwork is drawn byte for byte the same twice."""
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        names = sorted(os.listdir(a))
-        differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
+        names = files_below(a)
+        differ = [n for n in names if not os.path.exists(os.path.join(b, n)) or
+                  open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == sorted(os.listdir(b)) else ["the runs wrote different files"])
+               ([] if names == files_below(b) else ["the runs wrote different files"])
 
 
 def main(argv):

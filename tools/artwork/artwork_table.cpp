@@ -1,5 +1,9 @@
 #include "artwork_table.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "pictures/pictures.h"
 
 namespace artwork {
@@ -44,5 +48,26 @@ const CursorArt kCursors[] = {
 
 std::span<const BitmapArt> Bitmaps() { return kBitmaps; }
 std::span<const CursorArt> Cursors() { return kCursors; }
+
+namespace {
+
+// Filled by the deliverables' static registrations before main runs.
+std::vector<DeliverableArt>& Registered() {
+  static std::vector<DeliverableArt> registered;
+  return registered;
+}
+
+}  // namespace
+
+DeliverableArtwork::DeliverableArtwork(const char* folder, std::span<const BitmapArt> bitmaps) {
+  std::vector<DeliverableArt>& all = Registered();
+  all.push_back({folder, bitmaps});
+  // The order of static initialisation is the linker's: sort, so the output
+  // never depends on it.
+  std::sort(all.begin(), all.end(),
+            [](const DeliverableArt& a, const DeliverableArt& b) { return std::strcmp(a.folder, b.folder) < 0; });
+}
+
+std::span<const DeliverableArt> Deliverables() { return Registered(); }
 
 }  // namespace artwork

@@ -45,6 +45,23 @@ struct CursorArt {
 std::span<const BitmapArt> Bitmaps();
 std::span<const CursorArt> Cursors();
 
+// Pictures of one deliverable only, written as <folder>/<id>.bmp: an id may
+// mean another picture in another deliverable. Each deliverable keeps its
+// drawers and its table in a folder of its own (tools/artwork/<folder>/) and
+// registers the table there with a static DeliverableArtwork object.
+struct DeliverableArt {
+  const char* folder;
+  std::span<const BitmapArt> bitmaps;
+};
+
+class DeliverableArtwork {
+ public:
+  DeliverableArtwork(const char* folder, std::span<const BitmapArt> bitmaps);
+};
+
+// The registered deliverables, in ascending folder order.
+std::span<const DeliverableArt> Deliverables();
+
 // The id of the background tile, behind every dialog and the previews.
 inline constexpr uint16_t kPaperTileId = 117;
 

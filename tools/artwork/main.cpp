@@ -1,11 +1,14 @@
 // corvane-artwork <output folder> [--preview <folder>]
 //
 // Draws every skin bitmap (<id>.bmp, 24-bit, white = see-through) and cursor
-// (<id>.cur) of the artwork table into the output folder, then writes
+// (<id>.cur) of the artwork table into the output folder, and each
+// deliverable's own pictures into a folder of its name (<folder>/<id>.bmp), then writes
 // artwork.stamp listing them. With --preview it also writes PNG contact
 // sheets of the pictures on the paper background for people to look at.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <span>
 #include <string>
 
 #include "artwork_table.h"
@@ -20,14 +23,22 @@ int Usage() {
   return 2;
 }
 
-bool TableIsConsistent() {
+bool CellsSplit(std::span<const artwork::BitmapArt> bitmaps) {
   bool ok = true;
-  for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
+  for (const artwork::BitmapArt& art : bitmaps) {
     if (art.cells < 1 || art.width % art.cells != 0) {
       std::fprintf(stderr, "corvane-artwork: bitmap %u: %d pixels do not split into %d cells\n",
                    art.id, art.width, art.cells);
       ok = false;
     }
+  }
+  return ok;
+}
+
+bool TableIsConsistent() {
+  bool ok = CellsSplit(artwork::Bitmaps());
+  for (const artwork::DeliverableArt& deliverable : artwork::Deliverables()) {
+    ok = CellsSplit(deliverable.bitmaps) && ok;
   }
   return ok;
 }
@@ -57,9 +68,20 @@ int main(int argc, char** argv) {
     stamp += name + "\n";
     return true;
   };
-  for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
-    auto canvas = artwork::DrawBitmap(art);
-    if (!write(std::to_string(art.id) + ".bmp", artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
+  auto writeBitmaps = [&](const std::string& prefix, std::span<const artwork::BitmapArt> bitmaps) {
+    for (const artwork::BitmapArt& art : bitmaps) {
+      auto canvas = artwork::DrawBitmap(art);
+      if (!write(prefix + std::to_string(art.id) + ".bmp", artwork::BmpFile(canvas->Flatten(art.backdrop)))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!writeBitmaps("", artwork::Bitmaps())) return 1;
+  for (const artwork::DeliverableArt& deliverable : artwork::Deliverables()) {
+    std::error_code error;
+    std::filesystem::create_directories(output + "/" + deliverable.folder, error);
+    if (!writeBitmaps(std::string(deliverable.folder) + "/", deliverable.bitmaps)) return 1;
   }
   for (const artwork::CursorArt& art : artwork::Cursors()) {
     auto canvas = artwork::DrawCursor(art);

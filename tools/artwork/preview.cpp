@@ -168,16 +168,21 @@ bool WritePanel(const std::string& path, const std::vector<Item>& items, cairo_s
 bool WritePreviews(const std::string& folder) {
   std::vector<Item> items;
   cairo_surface_t* tile = nullptr;
-  for (const BitmapArt& art : Bitmaps()) {
-    auto canvas = DrawBitmap(art);
-    RgbImage image = canvas->Flatten(art.backdrop);
-    if (art.id == kPaperTileId) tile = ToSurface(image, false);
-    items.push_back({std::to_string(art.id), ToSurface(image, true), art.width, art.height});
-    if (art.backdrop == Backdrop::kPaper) {
-      // Strips the kit may copy opaque: show that too.
-      items.push_back({std::to_string(art.id) + " opaque", ToSurface(image, false), art.width, art.height});
+  auto add = [&](const std::string& prefix, std::span<const BitmapArt> bitmaps) {
+    for (const BitmapArt& art : bitmaps) {
+      auto canvas = DrawBitmap(art);
+      RgbImage image = canvas->Flatten(art.backdrop);
+      if (prefix.empty() && art.id == kPaperTileId) tile = ToSurface(image, false);
+      const std::string label = prefix + std::to_string(art.id);
+      items.push_back({label, ToSurface(image, true), art.width, art.height});
+      if (art.backdrop == Backdrop::kPaper) {
+        // Strips the kit may copy opaque: show that too.
+        items.push_back({label + " opaque", ToSurface(image, false), art.width, art.height});
+      }
     }
-  }
+  };
+  add("", Bitmaps());
+  for (const DeliverableArt& deliverable : Deliverables()) add(std::string(deliverable.folder) + " ", deliverable.bitmaps);
   for (const CursorArt& art : Cursors()) {
     auto canvas = DrawCursor(art);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, art.width, art.height);
