@@ -52,11 +52,14 @@ BITMAPS = {
     237: (26, 24, 1, "keyed"),
 }
 # A deliverable's own pictures: an id may mean another picture elsewhere.
-OWN_BITMAPS = {}
+OWN_BITMAPS = {
+    "aqualume": {216: (130, 13, 10, "paper")},
+}
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG,
+                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
