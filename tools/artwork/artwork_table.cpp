@@ -1,9 +1,5 @@
 #include "artwork_table.h"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include "pictures/pictures.h"
 
 namespace artwork {
@@ -31,6 +27,11 @@ const BitmapArt kBitmaps[] = {
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
     {237, 26, 24, 1, kKeyed, DrawExportButton, "diskette with an arrow (export the user presets)"},
+    // Aqualume's own: 216 may mean another picture in another deliverable.
+    {216, 130, 13, 10, Backdrop::kPaper, DrawSpiralityStrip,
+     "spirality: none, S-curve, four-armed whirl, mirrored whirl, mirrored S-curve; each pressed "
+     "cell shows the state a release steps to",
+     "aqualume"},
     // The kit showcase (a test program of the kit) only.
     {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
     {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},
@@ -48,26 +49,5 @@ const CursorArt kCursors[] = {
 
 std::span<const BitmapArt> Bitmaps() { return kBitmaps; }
 std::span<const CursorArt> Cursors() { return kCursors; }
-
-namespace {
-
-// Filled by the deliverables' static registrations before main runs.
-std::vector<DeliverableArt>& Registered() {
-  static std::vector<DeliverableArt> registered;
-  return registered;
-}
-
-}  // namespace
-
-DeliverableArtwork::DeliverableArtwork(const char* folder, std::span<const BitmapArt> bitmaps) {
-  std::vector<DeliverableArt>& all = Registered();
-  all.push_back({folder, bitmaps});
-  // The order of static initialisation is the linker's: sort, so the output
-  // never depends on it.
-  std::sort(all.begin(), all.end(),
-            [](const DeliverableArt& a, const DeliverableArt& b) { return std::strcmp(a.folder, b.folder) < 0; });
-}
-
-std::span<const DeliverableArt> Deliverables() { return Registered(); }
 
 }  // namespace artwork

@@ -2,7 +2,9 @@
 // Every picture the dialogs load, by resource id: its size, how it divides
 // into cells, what lies behind it, and the function that draws one cell.
 // A new skin bitmap is one more row here and one drawing function in
-// pictures/.
+// pictures/. Pictures of one deliverable only carry its folder name: their
+// ids may mean other pictures in another deliverable (219 is a different
+// button in each), so they are written to <folder>/<id>.bmp.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +32,7 @@ struct BitmapArt {
   Backdrop backdrop;
   CellDrawer draw;
   const char* what;
+  const char* folder = nullptr;  // null: the shared skin, <id>.bmp
 };
 
 struct CursorArt {
@@ -44,23 +47,6 @@ struct CursorArt {
 
 std::span<const BitmapArt> Bitmaps();
 std::span<const CursorArt> Cursors();
-
-// Pictures of one deliverable only, written as <folder>/<id>.bmp: an id may
-// mean another picture in another deliverable. Each deliverable keeps its
-// drawers and its table in a folder of its own (tools/artwork/<folder>/) and
-// registers the table there with a static DeliverableArtwork object.
-struct DeliverableArt {
-  const char* folder;
-  std::span<const BitmapArt> bitmaps;
-};
-
-class DeliverableArtwork {
- public:
-  DeliverableArtwork(const char* folder, std::span<const BitmapArt> bitmaps);
-};
-
-// The registered deliverables, in ascending folder order.
-std::span<const DeliverableArt> Deliverables();
 
 // The id of the background tile, behind every dialog and the previews.
 inline constexpr uint16_t kPaperTileId = 117;

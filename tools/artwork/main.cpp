@@ -1,14 +1,12 @@
 // corvane-artwork <output folder> [--preview <folder>]
 //
-// Draws every skin bitmap (<id>.bmp, 24-bit, white = see-through) and cursor
-// (<id>.cur) of the artwork table into the output folder, and each
-// deliverable's own pictures into a folder of its name (<folder>/<id>.bmp), then writes
+// Draws every skin bitmap (<id>.bmp, or <folder>/<id>.bmp for a picture of
+// one deliverable; 24-bit, white = see-through) and cursor (<id>.cur) of the
+// artwork table into the output folder, then writes
 // artwork.stamp listing them. With --preview it also writes PNG contact
 // sheets of the pictures on the paper background for people to look at.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <span>
 #include <string>
 
 #include "artwork_table.h"
@@ -23,22 +21,14 @@ int Usage() {
   return 2;
 }
 
-bool CellsSplit(std::span<const artwork::BitmapArt> bitmaps) {
+bool TableIsConsistent() {
   bool ok = true;
-  for (const artwork::BitmapArt& art : bitmaps) {
+  for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
     if (art.cells < 1 || art.width % art.cells != 0) {
       std::fprintf(stderr, "corvane-artwork: bitmap %u: %d pixels do not split into %d cells\n",
                    art.id, art.width, art.cells);
       ok = false;
     }
-  }
-  return ok;
-}
-
-bool TableIsConsistent() {
-  bool ok = CellsSplit(artwork::Bitmaps());
-  for (const artwork::DeliverableArt& deliverable : artwork::Deliverables()) {
-    ok = CellsSplit(deliverable.bitmaps) && ok;
   }
   return ok;
 }
@@ -68,20 +58,14 @@ int main(int argc, char** argv) {
     stamp += name + "\n";
     return true;
   };
-  auto writeBitmaps = [&](const std::string& prefix, std::span<const artwork::BitmapArt> bitmaps) {
-    for (const artwork::BitmapArt& art : bitmaps) {
-      auto canvas = artwork::DrawBitmap(art);
-      if (!write(prefix + std::to_string(art.id) + ".bmp", artwork::BmpFile(canvas->Flatten(art.backdrop)))) {
-        return false;
-      }
+  for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
+    auto canvas = artwork::DrawBitmap(art);
+    std::string name = std::to_string(art.id) + ".bmp";
+    if (art.folder != nullptr) {
+      if (!artwork::MakeFolder(output + "/" + art.folder)) return 1;
+      name = std::string(art.folder) + "/" + name;
     }
-    return true;
-  };
-  if (!writeBitmaps("", artwork::Bitmaps())) return 1;
-  for (const artwork::DeliverableArt& deliverable : artwork::Deliverables()) {
-    std::error_code error;
-    std::filesystem::create_directories(output + "/" + deliverable.folder, error);
-    if (!writeBitmaps(std::string(deliverable.folder) + "/", deliverable.bitmaps)) return 1;
+    if (!write(name, artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
   }
   for (const artwork::CursorArt& art : artwork::Cursors()) {
     auto canvas = artwork::DrawCursor(art);

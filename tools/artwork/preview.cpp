@@ -168,21 +168,18 @@ bool WritePanel(const std::string& path, const std::vector<Item>& items, cairo_s
 bool WritePreviews(const std::string& folder) {
   std::vector<Item> items;
   cairo_surface_t* tile = nullptr;
-  auto add = [&](const std::string& prefix, std::span<const BitmapArt> bitmaps) {
-    for (const BitmapArt& art : bitmaps) {
-      auto canvas = DrawBitmap(art);
-      RgbImage image = canvas->Flatten(art.backdrop);
-      if (prefix.empty() && art.id == kPaperTileId) tile = ToSurface(image, false);
-      const std::string label = prefix + std::to_string(art.id);
-      items.push_back({label, ToSurface(image, true), art.width, art.height});
-      if (art.backdrop == Backdrop::kPaper) {
-        // Strips the kit may copy opaque: show that too.
-        items.push_back({label + " opaque", ToSurface(image, false), art.width, art.height});
-      }
+  for (const BitmapArt& art : Bitmaps()) {
+    auto canvas = DrawBitmap(art);
+    RgbImage image = canvas->Flatten(art.backdrop);
+    if (art.folder == nullptr && art.id == kPaperTileId) tile = ToSurface(image, false);
+    // A deliverable's own picture is named with its folder: its id may mean another picture.
+    const std::string label = (art.folder ? std::string(art.folder) + " " : std::string()) + std::to_string(art.id);
+    items.push_back({label, ToSurface(image, true), art.width, art.height});
+    if (art.backdrop == Backdrop::kPaper) {
+      // Strips the kit may copy opaque: show that too.
+      items.push_back({label + " opaque", ToSurface(image, false), art.width, art.height});
     }
-  };
-  add("", Bitmaps());
-  for (const DeliverableArt& deliverable : Deliverables()) add(std::string(deliverable.folder) + " ", deliverable.bitmaps);
+  }
   for (const CursorArt& art : Cursors()) {
     auto canvas = DrawCursor(art);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, art.width, art.height);

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "../paint.h"
-#include "aqualume_pictures.h"
+#include "pictures.h"
 
-namespace artwork::aqualume {
+namespace artwork {
 
 namespace {
 
@@ -80,4 +80,4 @@ void DrawSpiralityStrip(cairo_t* cr, const Cell& cell) {
   }
 }
 
-}  // namespace artwork::aqualume
+}  // namespace artwork
