@@ -12,14 +12,16 @@ not), after Redo (it is again), and Apply ends it. Then OUT must hold the
 image raised by 40 in every colour and "Last Used" Lift 40: natively in the
 registry file CORVANE_REGISTRY, under Wine through the `reg` command.
 """
-import argparse
 import os
-import re
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "windows"))
+sys.path.insert(0, os.path.join(HERE, "..", "windows", "gui"))
+from filter_dialog_run import last_used, parse_arguments, record_bits, report, run_dialog  # noqa: E402
 from wine_compare import read_png, write_png  # noqa: E402
+
+KEY = r"Software\Corvane\Passthrough"
 
 WIDTH, HEIGHT = 96, 64
 PREVIEW = (26, 22)  # the preview's top-left in the dialog's client area
@@ -46,57 +48,11 @@ def probe(pixels, x, y, op="="):
     return "pixel:%d,%d%s%02X%02X%02X" % (PREVIEW[0] + x, PREVIEW[1] + y, op, r, g, b)
 
 
-def lift_of(record_hex):
-    """Lift (8 bits from bit 48, least significant bit first) of a record."""
-    data = bytes.fromhex(record_hex)
-    value = 0
-    for i in range(8):
-        bit = 48 + i
-        if data[bit // 8] & (0x80 >> (bit % 8)):
-            value |= 1 << i
-    return value
-
-
-def native_last_used(registry):
-    text = open(registry, encoding="latin-1").read().replace("\\\n", "")
-    match = re.search(r'\[HKEY_LOCAL_MACHINE\\Software\\Corvane\\Passthrough\][^\[]*"Last Used"=hex:([0-9a-f, ]+)',
-                      text)
-    return match and match[1].replace(",", "").replace(" ", "")
-
-
-def wine_last_used(query):
-    output = subprocess.run(query + ["query", r"HKLM\Software\Corvane\Passthrough", "/v", "Last Used"],
-                            capture_output=True, text=True).stdout
-    match = re.search(r"REG_BINARY\s+([0-9A-Fa-f]+)", output)
-    return match and match[1]
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--harness", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--plugins", required=True)
-    parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
-    parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
-    parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); a stale \"Last Used\" "
-                        "is removed after it")
-    args, harness_args = parser.parse_known_args()
-    if harness_args[:1] == ["--"]:
-        harness_args = harness_args[1:]
-
-    os.makedirs(args.work, exist_ok=True)
+    args, harness_args = parse_arguments(__doc__)
     source, output = os.path.join(args.work, "in.png"), os.path.join(args.work, "out.png")
-    registry = os.path.join(args.work, "registry.reg")
-    for stale in (output, registry):
-        if os.path.exists(stale):
-            os.remove(stale)
     pixels = image()
     write_png(source, WIDTH, HEIGHT, 3, pixels)
-    os.environ["CORVANE_REGISTRY"] = registry
-
-    def path(p):
-        return "Z:" + os.path.abspath(p).replace("/", "\\") if args.windows else p
 
     lighter = raised(pixels, LIFT)
     steps = ["shot:painted"] + [probe(pixels, x, y) for x, y in PROBES]
@@ -105,15 +61,8 @@ def main():
     steps += ["click:%d,%d" % UNDO, "shot:undone", probe(lighter, *PROBES[0], "!=")]
     steps += ["click:%d,%d" % REDO, "shot:redone"] + [probe(lighter, x, y) for x, y in PROBES]
     steps += ["click:%d,%d" % APPLY]
-    if args.setup:
-        # The slider must start at 0: a "Last Used" of an earlier run would move it.
-        clear = " ".join("'%s'" % part for part in args.registry_query + [
-            "delete", r"HKLM\Software\Corvane\Passthrough", "/v", "Last Used", "/f"])
-        harness_args += ["--setup", args.setup + " && { " + clear + " >/dev/null 2>&1; true; }"]
-    program_args = ["run", "Passthrough", path(source), path(output), "--dialog", "--plugins", path(args.plugins)]
-    code = subprocess.run([sys.executable, args.harness, "--program", args.program, "--title", "Passthrough 1.0",
-                           "--work", args.work, *["--argument=" + a for a in program_args], *harness_args,
-                           *steps]).returncode
+    # The slider must start at 0: the run starts without a "Last Used".
+    code = run_dialog(args, harness_args, "Passthrough", "Passthrough 1.0", KEY, source, output, steps)
     failures = [] if code == 0 else ["the window test failed"]
 
     if not os.path.exists(output):
@@ -122,15 +71,13 @@ def main():
         width, height, channels, written = read_png(output)
         if (width, height, channels) != (WIDTH, HEIGHT, 3) or list(written) != lighter:
             failures.append("the output is not the image raised by %d" % LIFT)
-    stored = wine_last_used(args.registry_query) if args.registry_query else native_last_used(registry)
+    stored = last_used(args, KEY)
+    # Lift: 8 bits from bit 48.
     if not stored:
         failures.append('no "Last Used" record')
-    elif lift_of(stored) != LIFT:
-        failures.append('"Last Used" holds Lift %d, not %d' % (lift_of(stored), LIFT))
-    for failure in failures:
-        print("FAILED: " + failure)
-    print("dialog check passed" if not failures else "dialog check FAILED")
-    return 1 if failures else 0
+    elif record_bits(stored, 48, 8) != LIFT:
+        failures.append('"Last Used" holds Lift %d, not %d' % (record_bits(stored, 48, 8), LIFT))
+    return report(failures)
 
 
 if __name__ == "__main__":
