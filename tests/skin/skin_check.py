@@ -3,9 +3,9 @@
 
   skin_check.py module DUMPER FILE KIND
         a built module's portable table, read by resource_dump
-  skin_check.py list RESCOMP LIST ARTWORK_DIR KIND
-        a resource list as corvane-rescomp compiles it (for a deliverable that
-        is not built yet)
+  skin_check.py list RESCOMP LIST ARTWORK_DIR [GENERATED_DIR] KIND
+        a resource list as corvane-rescomp compiles it (GENERATED_DIR: where
+        the list's @gen/ files are)
   skin_check.py pe FILE KIND
         a built Windows module's own resources
   skin_check.py repeat TOOL
@@ -51,14 +51,19 @@ BITMAPS = {
     235: (38, 37, 1, "keyed"),
     237: (26, 24, 1, "keyed"),
 }
-# A deliverable's own pictures: an id may mean another picture elsewhere.
+# Pictures of one deliverable: the same id may be another picture elsewhere.
 OWN_BITMAPS = {
     "aqualume": {216: (130, 13, 10, "paper")},
+    "installer": {
+        213: (170, 106, 1, "keyed"),
+        219: (58, 20, 1, "keyed"),
+        220: (61, 20, 1, "keyed"),
+    },
 }
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG,
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
                   "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"])}
 
 # Window styles.
@@ -161,8 +166,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems, kind=None):
-    width, height, cells, backdrop = OWN_BITMAPS.get(kind, {}).get(bid) or BITMAPS[bid]
+def check_bitmap(bid, size, data, problems):
+    width, height, cells, backdrop = size
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -286,9 +291,10 @@ def check_dialog(name, data, expected, problems):
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
+    table = {**BITMAPS, **OWN_BITMAPS.get(kind, {})}
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems, kind)
+            check_bitmap(bid, table[bid], bitmaps[bid], problems)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -324,34 +330,32 @@ def from_pe(path):
     return bitmaps, cursor, dialogs, res.get(("TTF", "DEJAVU_SANS"))
 
 
-def files_below(folder):
-    """Paths of every file under the folder (deliverables' pictures sit in folders of their own)."""
-    return sorted(os.path.relpath(os.path.join(root, n), folder)
-                  for root, _, names in os.walk(folder) for n in names)
-
-
 def repeat(tool):
     """The artwork is drawn byte for byte the same twice."""
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        names = files_below(a)
-        differ = [n for n in names if not os.path.exists(os.path.join(b, n)) or
-                  open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
+        def files(root):
+            # A deliverable's own pictures sit in a folder of their own.
+            return sorted(os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns)
+
+        names = files(a)
+        differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == files_below(b) else ["the runs wrote different files"])
+               ([] if names == files(b) else ["the runs wrote different files"])
 
 
 def main(argv):
     problems = Problems()
     mode, kind = argv[1] if len(argv) > 1 else "", argv[-1]
-    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) == 6)):
+    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) in (6, 7))):
         with tempfile.TemporaryDirectory() as folder:
             if mode == "module":
                 subprocess.run([argv[2], argv[3], folder], check=True, stdout=subprocess.DEVNULL)
             else:
+                generated = ["--generated-dir", argv[5]] if len(argv) == 7 else []
                 subprocess.run([argv[2], "--list", argv[3], "--format", "dump", "--output", folder,
-                                "--artwork-dir", argv[4]], check=True)
+                                "--artwork-dir", argv[4]] + generated, check=True)
             bitmaps, cursor, dialogs, font = from_folder(folder)
         check_resources(kind, bitmaps, cursor, dialogs, font, True, problems)
         summary = f"{argv[3]}: {len(bitmaps)} bitmaps, dialogs {sorted(dialogs)}"

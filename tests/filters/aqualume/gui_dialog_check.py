@@ -19,15 +19,9 @@ import os
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "windows"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "windows", "gui"))
-from filter_dialog_run import last_used, parse_arguments, program_path, record_bits, remove_stale, report, \
-    run_dialog  # noqa: E402
-from wine_compare import write_png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shell"))
+from gui_dialog_check import DialogRun, record_bits, report  # noqa: E402
 
-WIDTH, HEIGHT = 96, 64
-KEY = r"Software\Corvane\Aqualume"
 PRESET_LIST = (650, 477)
 DANCE_FLOOR = (600, 524)  # in the open list, whose items are 12 (Wine) or 13 pixels high from 493
 FREQUENCY_TRACK = (540, 154)  # Wave-I Frequency: the thumb sits at 540 + the value
@@ -43,20 +37,11 @@ OPENED = [(540, 256, BEIGE), (560, 305, DARK), (600, 290, DARK), (661, 256, BEIG
 WAVE1_VERTICAL, WAVE1_FREQUENCY = (48, 9), (48 + 36 + 7, 7)
 
 
-def image():
-    pixels = []
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            pixels += [x * 2, 40 + y * 3, (x * 5 + y * 7) % 256]
-    return pixels
-
-
 def main():
-    args, harness_args = parse_arguments(__doc__)
-    source = os.path.join(args.work, "in.png")
-    output, replayed = os.path.join(args.work, "out.png"), os.path.join(args.work, "record.png")
-    remove_stale(replayed)
-    write_png(source, WIDTH, HEIGHT, 3, image())
+    dialog = DialogRun('a stale "Last Used" is removed after it', "Aqualume", "Aqualume 1.15")
+    replayed = os.path.join(dialog.args.work, "record.png")
+    if os.path.exists(replayed):
+        os.remove(replayed)
 
     steps = ["shot:opened"] + ["pixel:%d,%d=%s" % probe for probe in OPENED]
     # Dance Floor is the list's third entry (the shell moves the focus away
@@ -68,10 +53,11 @@ def main():
     # shape is a draw of the generator: anything may show there).
     steps += ["shot:changed", "pixel:540,256=%s" % BEIGE, "pixel:580,305=%s" % DARK]
     steps += ["click:%d,%d" % APPLY]
-    code = run_dialog(args, harness_args, "Aqualume", "Aqualume 1.15", KEY, source, output, steps)
-    failures = [] if code == 0 else ["the window test failed"]
+    # The dialog must open on Griddle: no "Last Used" of an earlier run.
+    dialog.clear_after_setup(["delete", "HKLM\\" + dialog.key, "/v", "Last Used", "/f"])
+    failures = [] if dialog.run(steps) == 0 else ["the window test failed"]
 
-    stored = last_used(args, KEY)
+    stored = dialog.stored()
     if not stored:
         failures.append('no "Last Used" record')
     else:
@@ -80,18 +66,18 @@ def main():
                             record_bits(stored, *WAVE1_VERTICAL))
         if record_bits(stored, *WAVE1_FREQUENCY) != 60:
             failures.append('"Last Used" holds Wave-I Frequency %d, not 60' % record_bits(stored, *WAVE1_FREQUENCY))
-        launcher = [args.launcher] if args.launcher else []
-        replay = subprocess.run(launcher + [args.program, "run", "Aqualume", program_path(args, source),
-                                            program_path(args, replayed), "--record", stored,
-                                            "--plugins", program_path(args, args.plugins)],
+        launcher = [dialog.args.launcher] if dialog.args.launcher else []
+        replay = subprocess.run(launcher + [dialog.args.program, "run", "Aqualume", dialog.path(dialog.source),
+                                            dialog.path(replayed), "--record", stored,
+                                            "--plugins", dialog.path(dialog.args.plugins)],
                                 capture_output=True, text=True)
         if replay.returncode != 0:
             failures.append("corvane run --record failed: " + replay.stderr.strip())
-    if not os.path.exists(output):
+    if not os.path.exists(dialog.output):
         failures.append("no output image")
-    elif os.path.exists(replayed) and open(output, "rb").read() != open(replayed, "rb").read():
+    elif os.path.exists(replayed) and open(dialog.output, "rb").read() != open(replayed, "rb").read():
         failures.append("the dialog's output differs from what its stored record renders")
-    return report(failures)
+    return report(failures, "dialog check")
 
 
 if __name__ == "__main__":
