@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include <cairo.h>
 
@@ -35,9 +34,6 @@ struct BitmapArt {
   const char* what;
   const char* folder = nullptr;  // null: the shared skin, <id>.bmp
 };
-
-// The picture's file name without the extension: "219", or "crestmark/219".
-std::string FileStem(const BitmapArt& art);
 
 struct CursorArt {
   uint16_t id;

@@ -69,7 +69,7 @@ def main():
     args = parser.parse_args()
 
     art = Path(args.artwork)
-    # The installer's own pictures are in its folder of the artwork.
+    # The installer's own pictures sit in its folder of the artwork.
     tile, logo, install, cancel, enjoy, strip = (
         Bitmap(art / name) for name in ("117.bmp", "installer/213.bmp", "installer/219.bmp", "203.bmp",
                                         "installer/220.bmp", "128.bmp"))
