@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shell"))
-from gui_dialog_check import DialogRun, report  # noqa: E402
+from gui_dialog_check import DialogRun, record_bits, report  # noqa: E402
 
 PAPER = "E3D9CB"
 # Client coordinates (750 x 529): the preset list and its second entry
@@ -28,6 +28,9 @@ PRESET_LIST, BLOSSOM = (630, 465), (600, 496)
 BRIGHTNESS_50, BRIGHTNESS_70 = (591, 243), (611, 243)
 RESET_LAYER_2, RANDOM, APPLY = (738, 101), (601, 431), (605, 501)
 RESET_ALL = (716, 240)
+# Record fields (bit, width): Refraction (Blossom's 50; the random settings
+# leave it) and Brightness (dragged to 70).
+REFRACTION, BRIGHTNESS = (163, 7), (215, 7)
 
 
 def main():
@@ -51,6 +54,10 @@ def main():
     if not stored:
         failures.append('no "Last Used" record')
     else:
+        if record_bits(stored, *REFRACTION) != 50:
+            failures.append('"Last Used" is not Blossom (refraction %d)' % record_bits(stored, *REFRACTION))
+        if record_bits(stored, *BRIGHTNESS) != 70:
+            failures.append('"Last Used" holds Brightness %d, not 70' % record_bits(stored, *BRIGHTNESS))
         launcher = [dialog.args.launcher] if dialog.args.launcher else []
         for name, extra in (("run-record", ["--record", stored]), ("run-blossom", ["--preset", "Blossom"])):
             run = subprocess.run(launcher + [dialog.args.program, "run", "Crestmark", dialog.path(dialog.source),
