@@ -26,7 +26,7 @@ using Record = std::array<std::int32_t, kSlotCount>;
 class PlainSlots : public EmblemSlots {
  public:
   explicit PlainSlots(const Record& start) : values(start) {}
-  std::int32_t Get(int slot) const override { return values.at(std::size_t(slot)); }
+  std::int32_t Value(int slot) const override { return values.at(std::size_t(slot)); }
   void Write(int slot, std::int32_t value) override { values.at(std::size_t(slot)) = value; }
   Record values;
 };

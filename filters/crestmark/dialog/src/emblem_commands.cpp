@@ -189,7 +189,7 @@ void RandomiseShapes(CrtRandom& random, EmblemSlots& slots, bool variation) {
     slots.Write(three.intensity, draw.Capped(40, 120, 90, 50));
     slots.Write(three.expander, draw.Capped(0, 200, 100, 50));
   }
-  const int shape1 = slots.Get(one.shape), shape2 = slots.Get(two.shape);
+  const int shape1 = slots.Value(one.shape), shape2 = slots.Value(two.shape);
   WriteOffsets(slots, one.expander, two.expander, PickExpanders(draw, shape1, shape2));
   WriteOffsets(slots, one.frequency, two.frequency, PickFrequencies(draw, shape1, shape2));
   WriteOffsets(slots, one.rotation, two.rotation, PickRotations(draw, shape1, shape2));
@@ -205,7 +205,7 @@ void VaryLightAndShadow(CrtRandom& random, EmblemSlots& slots) {
   // A flat light wants more refraction to show the relief, and so does a
   // finer pattern.
   if (shadow < 20 || brightness < 20) refraction += 15;
-  refraction += (50 - slots.Get(kGlobalFrequency)) / 2;
+  refraction += (50 - slots.Value(kGlobalFrequency)) / 2;
   refraction = std::clamp(refraction, 20, 90);
   slots.Write(kBrightnessOfEffect, brightness);
   slots.Write(kShadowDensity, shadow);

@@ -10,6 +10,7 @@
 #include "corvane/kit/placement.h"
 #include "corvane/kit/selector.h"
 #include "corvane/kit/slider.h"
+#include "corvane/shell/generator_slots.h"
 #include "corvane/shell/main_dialog.h"
 #include "corvane/shell/shell_layout.h"
 #include "emblem_controls.h"
@@ -20,21 +21,6 @@ namespace {
 using shell::CommandOutcome;
 using shell::CommonControl;
 using shell::MainDialog;
-
-// The dialog's controls as the commands read and write the slots: the
-// control of slot i is the i-th control created.
-class DialogSlots : public EmblemSlots {
- public:
-  explicit DialogSlots(MainDialog& dialog) : dialog_(dialog) {}
-  std::int32_t Get(int slot) const override {
-    const kit::Control* control = dialog_.Context().ControlAt(slot);
-    return control != nullptr ? control->GetValue() : 0;
-  }
-  void Write(int slot, std::int32_t value) override { dialog_.WriteControlValue(slot, value); }
-
- private:
-  MainDialog& dialog_;
-};
 
 class EmblemDialog : public shell::FilterDialog {
  public:
@@ -76,7 +62,7 @@ class EmblemDialog : public shell::FilterDialog {
   }
 
   CommandOutcome Command(MainDialog& dialog, std::int32_t number, std::intptr_t) override {
-    DialogSlots slots(dialog);
+    shell::DialogGeneratorSlots slots(dialog);
     switch (number) {
       case shell::kCommandRandom:
         RandomiseShapes(ModuleRandom(), slots, false);

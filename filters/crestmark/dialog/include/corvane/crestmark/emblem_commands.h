@@ -1,25 +1,18 @@
 // The emblem dialog's commands that write settings: the three random
 // generators and the resets. They read and write parameter slots through
-// EmblemSlots, which the dialog backs with its controls (and tests with plain
-// values), and draw from the C runtime's generator the dialog shares.
+// GeneratorSlots (the dialog's controls, or plain values in tests) and draw
+// from the C runtime's generator the dialog shares.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "corvane/shell/generator_slots.h"
 #include "corvane/workbench/random.h"
 
 namespace corvane::crestmark {
 
-// The parameter slots as the commands see them: a slot's stored value, and
-// a value written straight into it (the random commands set a control's
-// value field as it is, without the control's range rules).
-class EmblemSlots {
- public:
-  virtual ~EmblemSlots() = default;
-  virtual std::int32_t Get(int slot) const = 0;
-  virtual void Write(int slot, std::int32_t value) = 0;
-};
+using EmblemSlots = shell::GeneratorSlots;
 
 // "Random Settings Generator" (variation false) and "Shape Variations"
 // (variation true): layers 1 and 2 always visible, new shifts, intensities,
