@@ -3,9 +3,9 @@
 
   skin_check.py module DUMPER FILE KIND
         a built module's portable table, read by resource_dump
-  skin_check.py list RESCOMP LIST ARTWORK_DIR KIND
-        a resource list as corvane-rescomp compiles it (for a deliverable that
-        is not built yet)
+  skin_check.py list RESCOMP LIST ARTWORK_DIR [GENERATED_DIR] KIND
+        a resource list as corvane-rescomp compiles it (GENERATED_DIR: where
+        the list's @gen/ files are)
   skin_check.py pe FILE KIND
         a built Windows module's own resources
   skin_check.py repeat TOOL
@@ -51,10 +51,27 @@ BITMAPS = {
     235: (38, 37, 1, "keyed"),
     237: (26, 24, 1, "keyed"),
 }
+# Pictures of one deliverable: the same id may be another picture elsewhere.
+OWN_BITMAPS = {
+    "aqualume": {216: (130, 13, 10, "paper")},
+    "installer": {
+        213: (170, 106, 1, "keyed"),
+        219: (58, 20, 1, "keyed"),
+        220: (61, 20, 1, "keyed"),
+    },
+    "crestmark": {
+        218: (64, 16, 4, "paper"),
+        219: (64, 20, 1, "keyed"),
+        220: (64, 16, 4, "paper"),
+        666: (18, 18, 1, "keyed"),
+    },
+}
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
+                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"]),
+                  "crestmark": FILTER_BITMAPS | set(OWN_BITMAPS["crestmark"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -156,8 +173,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems):
-    width, height, cells, backdrop = BITMAPS[bid]
+def check_bitmap(bid, size, data, problems):
+    width, height, cells, backdrop = size
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -281,9 +298,10 @@ def check_dialog(name, data, expected, problems):
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
+    table = {**BITMAPS, **OWN_BITMAPS.get(kind, {})}
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems)
+            check_bitmap(bid, table[bid], bitmaps[bid], problems)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -324,22 +342,27 @@ def repeat(tool):
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        names = sorted(os.listdir(a))
+        def files(root):
+            # A deliverable's own pictures sit in a folder of their own.
+            return sorted(os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns)
+
+        names = files(a)
         differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == sorted(os.listdir(b)) else ["the runs wrote different files"])
+               ([] if names == files(b) else ["the runs wrote different files"])
 
 
 def main(argv):
     problems = Problems()
     mode, kind = argv[1] if len(argv) > 1 else "", argv[-1]
-    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) == 6)):
+    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) in (6, 7))):
         with tempfile.TemporaryDirectory() as folder:
             if mode == "module":
                 subprocess.run([argv[2], argv[3], folder], check=True, stdout=subprocess.DEVNULL)
             else:
+                generated = ["--generated-dir", argv[5]] if len(argv) == 7 else []
                 subprocess.run([argv[2], "--list", argv[3], "--format", "dump", "--output", folder,
-                                "--artwork-dir", argv[4]], check=True)
+                                "--artwork-dir", argv[4]] + generated, check=True)
             bitmaps, cursor, dialogs, font = from_folder(folder)
         check_resources(kind, bitmaps, cursor, dialogs, font, True, problems)
         summary = f"{argv[3]}: {len(bitmaps)} bitmaps, dialogs {sorted(dialogs)}"

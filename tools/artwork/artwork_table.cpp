@@ -1,5 +1,6 @@
 #include "artwork_table.h"
 
+#include "crestmark/crestmark_pictures.h"
 #include "pictures/pictures.h"
 
 namespace artwork {
@@ -27,6 +28,15 @@ const BitmapArt kBitmaps[] = {
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
     {237, 26, 24, 1, kKeyed, DrawExportButton, "diskette with an arrow (export the user presets)"},
+    // Aqualume's own: 216 may mean another picture in another deliverable.
+    {216, 130, 13, 10, Backdrop::kPaper, DrawSpiralityStrip,
+     "spirality: none, S-curve, four-armed whirl, mirrored whirl, mirrored S-curve; each pressed "
+     "cell shows the state a release steps to",
+     "aqualume"},
+    // The installer only.
+    {213, 170, 106, 1, kKeyed, DrawInstallerLogo, "the family's logo, a raven badge and the name", "installer"},
+    {219, 58, 20, 1, kKeyed, DrawInstallButton, "orange rounded button \"Install\"", "installer"},
+    {220, 61, 20, 1, kKeyed, DrawEnjoyButton, "orange rounded button \"Enjoy\"", "installer"},
     // The kit showcase (a test program of the kit) only.
     {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
     {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},
@@ -34,6 +44,13 @@ const BitmapArt kBitmaps[] = {
     {904, 50, 21, 1, kKeyed, DrawResetButton, "showcase: ivory \"Reset\" button"},
     {905, 50, 21, 1, kKeyed, DrawResetButtonPressed, "showcase: ivory \"Reset\" button, pressed"},
     {906, 20, 20, 1, kKeyed, DrawPlayButton, "showcase: round orange play button"},
+    // Crestmark's own pictures.
+    {218, 64, 16, 4, Backdrop::kPaper, DrawConvexityToggle,
+     "convexity toggle: raised bead, pressed, dimple, pressed", "crestmark"},
+    {219, 64, 20, 1, kKeyed, DrawResetAllButton, "orange rounded button \"Reset All\"", "crestmark"},
+    {220, 64, 16, 4, Backdrop::kPaper, DrawGapToggle,
+     "gap toggle: four tiles, pressed, every other tile left out, pressed", "crestmark"},
+    {666, 18, 18, 1, kKeyed, DrawResetLayerButton, "round orange reset button with a turning arrow", "crestmark"},
 };
 
 const CursorArt kCursors[] = {

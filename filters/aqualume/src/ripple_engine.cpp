@@ -32,6 +32,7 @@ int RippleEngine::PrepareEffect(Workbench& wb) {
   }
   wb.rowStep = step;
   wb.columnStep = step;
+  if (listener_ != nullptr && !wb.fullImagePass) listener_->PreviewPassPrepared(settings_);
   return kPrepared;
 }
 

@@ -1,12 +1,10 @@
-// 203, 204 and 205: orange rounded buttons reading "Cancel", "Delete" and
-// "Save", each as wide as its bitmap. Dark brown lettering pressed into the
+// 203, 204, 205, 219 and 220: orange rounded buttons reading "Cancel",
+// "Delete", "Save", "Install" and "Enjoy", each as wide as its bitmap. Dark brown lettering pressed into the
 // orange with a light edge below it reads well at this small size.
 #include "../paint.h"
 #include "pictures.h"
 
 namespace artwork {
-
-namespace {
 
 void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
   const double w = cell.width - 2.0, h = cell.height - 2.0;
@@ -27,10 +25,10 @@ void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
   PressedLettering(cr, text, w, h, 0, kOrangeLight, 0.8);
 }
 
-}  // namespace
-
 void DrawCancelButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Cancel"); }
 void DrawDeleteButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Delete"); }
 void DrawSaveButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Save"); }
+void DrawInstallButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Install"); }
+void DrawEnjoyButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Enjoy"); }
 
 }  // namespace artwork

@@ -10,6 +10,14 @@
 
 namespace corvane::aqualume {
 
+// Told of the settings of every preview pass once they are prepared (the
+// dialog draws its waveform diagrams from them).
+class PreviewPassListener {
+ public:
+  virtual ~PreviewPassListener() = default;
+  virtual void PreviewPassPrepared(const RippleSettings& settings) = 0;
+};
+
 // The running state of the main pass: heights and differences of the previous
 // row per column and of the previous pixel along the row, and the surface
 // points of the next columns. One thread renders with one of these.
@@ -66,6 +74,9 @@ class RippleEngine : public EngineHooks {
   // The shade table outlives the engine: by default the library's own.
   explicit RippleEngine(ShadeTable& table = LibraryShadeTable()) : table_(table) {}
 
+  // Null: nobody listens (no dialog is open).
+  void SetPreviewPassListener(PreviewPassListener* listener) { listener_ = listener; }
+
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
   void PixelHook(Workbench& wb) override;
@@ -76,6 +87,7 @@ class RippleEngine : public EngineHooks {
 
  private:
   ShadeTable& table_;
+  PreviewPassListener* listener_ = nullptr;
   RippleSettings settings_;
   std::unique_ptr<RippleRows> rows_;  // the pass's rows on the host's thread
 };
