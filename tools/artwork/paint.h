@@ -31,6 +31,16 @@ void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom
 // fades out towards its middle.
 void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, double alpha);
 
+// A round glossy button face: the disc with its soft shadow, a body lit from
+// the top left, light thrown back into its lower part, a rim and an
+// elliptical gloss over its upper half. A sign is drawn on it afterwards.
+struct DiscTones {
+  Colour light, body, deep;
+};
+void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones);
+// Strokes a sign twice: a soft copy in `shade` below it for depth, then ivory.
+void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade);
+
 // Text in DejaVu Sans (bold or book) at a pixel size, drawn from the font
 // file so that every machine draws the same pixels.
 enum class FontWeight { kBook, kBold };
