@@ -2,7 +2,9 @@
 // Every picture the dialogs load, by resource id: its size, how it divides
 // into cells, what lies behind it, and the function that draws one cell.
 // A new skin bitmap is one more row here and one drawing function in
-// pictures/.
+// pictures/. Pictures of one deliverable only carry its folder name: their
+// ids may mean other pictures in another deliverable (219 is a different
+// button in each), so they are written to <folder>/<id>.bmp.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +32,7 @@ struct BitmapArt {
   Backdrop backdrop;
   CellDrawer draw;
   const char* what;
+  const char* folder = nullptr;  // null: the shared skin, <id>.bmp
 };
 
 struct CursorArt {

@@ -1,6 +1,7 @@
 #include "image_files.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 namespace artwork {
@@ -111,6 +112,12 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();
+}
+
+bool MakeFolder(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directory(path, error);
+  return !error && std::filesystem::is_directory(path);
 }
 
 }  // namespace artwork

@@ -17,5 +17,7 @@ std::string BmpFile(const RgbImage& image);
 std::string CursorFile(const Canvas& canvas, int hotX, int hotY);
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Creates the folder (one level) unless it exists.
+bool MakeFolder(const std::string& path);
 
 }  // namespace artwork

@@ -1,7 +1,8 @@
 // corvane-artwork <output folder> [--preview <folder>]
 //
-// Draws every skin bitmap (<id>.bmp, 24-bit, white = see-through) and cursor
-// (<id>.cur) of the artwork table into the output folder, then writes
+// Draws every skin bitmap (<id>.bmp, or <folder>/<id>.bmp for a picture of
+// one deliverable; 24-bit, white = see-through) and cursor (<id>.cur) of the
+// artwork table into the output folder, then writes
 // artwork.stamp listing them. With --preview it also writes PNG contact
 // sheets of the pictures on the paper background for people to look at.
 #include <cstdio>
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
   };
   for (const artwork::BitmapArt& art : artwork::Bitmaps()) {
     auto canvas = artwork::DrawBitmap(art);
-    if (!write(std::to_string(art.id) + ".bmp", artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
+    std::string name = std::to_string(art.id) + ".bmp";
+    if (art.folder != nullptr) {
+      if (!artwork::MakeFolder(output + "/" + art.folder)) return 1;
+      name = std::string(art.folder) + "/" + name;
+    }
+    if (!write(name, artwork::BmpFile(canvas->Flatten(art.backdrop)))) return 1;
   }
   for (const artwork::CursorArt& art : artwork::Cursors()) {
     auto canvas = artwork::DrawCursor(art);
