@@ -55,6 +55,25 @@ EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
 WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
+# A deliverable's own pictures (drawn into <folder>/<id>.bmp): the same id may
+# be another picture in another deliverable.
+OWN_BITMAPS = {
+    "tessaform": {
+        213: (14, 13, 1, "keyed"),
+        219: (52, 13, 4, "paper"),
+        220: (52, 13, 4, "paper"),
+        222: (24, 24, 1, "keyed"),
+        224: (20, 15, 1, "keyed"),
+        225: (20, 15, 1, "keyed"),
+        226: (24, 24, 1, "keyed"),
+        227: (26, 24, 1, "keyed"),
+        228: (26, 20, 1, "keyed"),
+        229: (28, 24, 1, "keyed"),
+        230: (28, 24, 1, "keyed"),
+        231: (40, 20, 2, "paper"),
+        232: (37, 37, 1, "keyed"),
+    },
+}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -156,8 +175,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems):
-    width, height, cells, backdrop = BITMAPS[bid]
+def check_bitmap(bid, data, problems, sizes=BITMAPS):
+    width, height, cells, backdrop = sizes[bid]
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -284,6 +303,10 @@ def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
             check_bitmap(bid, bitmaps[bid], problems)
+    own = OWN_BITMAPS.get(kind, {})
+    for bid in sorted(own):
+        if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
+            check_bitmap(bid, bitmaps[bid], problems, own)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -324,10 +347,13 @@ def repeat(tool):
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for d in (a, b):
             subprocess.run([tool, d], check=True)
-        names = sorted(os.listdir(a))
+        def files(root):
+            # Every file, deliverables' folders included, by its path below root.
+            return sorted(os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns)
+        names = files(a)
         differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
-               ([] if names == sorted(os.listdir(b)) else ["the runs wrote different files"])
+               ([] if names == files(b) else ["the runs wrote different files"])
 
 
 def main(argv):

@@ -162,6 +162,23 @@ void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, D
   TopGloss(cr, gloss, cy - r * 0.94, cy + r * 0.05, 0.75);
 }
 
+void StraightArrow(cairo_t* cr, double x, double y, double angle, double length, double shaft, double head,
+                   double headLength) {
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, 0, -shaft);
+  cairo_line_to(cr, length - headLength, -shaft);
+  cairo_line_to(cr, length - headLength, -head);
+  cairo_line_to(cr, length, 0);
+  cairo_line_to(cr, length - headLength, head);
+  cairo_line_to(cr, length - headLength, shaft);
+  cairo_line_to(cr, 0, shaft);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
 void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

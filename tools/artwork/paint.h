@@ -38,6 +38,10 @@ struct DiscTones {
   Colour light, body, deep;
 };
 void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones);
+// The path of a straight arrow from (x, y) along `angle`, `length` long: a
+// shaft of half-width `shaft`, a head of half-width `head` and `headLength`.
+void StraightArrow(cairo_t* cr, double x, double y, double angle, double length, double shaft, double head,
+                   double headLength);
 // Strokes a sign twice: a soft copy in `shade` below it for depth, then ivory.
 void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade);
 
