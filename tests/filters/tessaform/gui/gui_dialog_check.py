@@ -59,6 +59,8 @@ def main():
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
     parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
+    parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); a stale \"Last Used\" "
+                        "is removed after it")
     args, harness_args = parser.parse_known_args()
     if harness_args[:1] == ["--"]:
         harness_args = harness_args[1:]
@@ -90,6 +92,11 @@ def main():
     steps += ["key:Escape", "shot:back-in-viewer", flat]
     steps += ["click:%d,%d" % BRICK, "shot:picked-again", "pixel:%d,%d!=804040" % DEFAULT_THUMB]
     steps += ["click:%d,%d" % APPLY]
+    if args.setup:
+        # A "Last Used" of an earlier run must not pass for this run's.
+        clear = " ".join("'%s'" % part for part in args.registry_query + [
+            "delete", r"HKLM\Software\Corvane\Tessaform", "/v", "Last Used", "/f"])
+        harness_args += ["--setup", args.setup + " && { " + clear + " >/dev/null 2>&1; true; }"]
     program_args = ["run", "Tessaform", path(source), path(output), "--dialog", "--plugins", path(plugins)]
     code = subprocess.run([sys.executable, args.harness, "--program", args.program, "--title", "Tessaform 1.31",
                            "--work", args.work, *["--argument=" + a for a in program_args], *harness_args,
