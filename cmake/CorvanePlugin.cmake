@@ -18,6 +18,8 @@
 # With HELP <FILE>... [HELP_BESIDE <file>...]: the help documents are drawn at
 # build time from the list's help/ folder into <GENERATED_DIR>/help/<FILE>,
 # listed as @gen/help/<FILE> (see cmake/CorvaneHelp.cmake).
+# DISPLAY_NAME (the filter's name in the PiPL), OUTPUT_NAME (the file's name
+# without .8bf) and OUTPUT_DIRECTORY default to NAME, NAME and the plugins folder.
 include(CorvaneHelp)
 
 # The plug-in module <target> (<output_name>.8bf in <output_dir>) from the
@@ -47,22 +49,33 @@ function(corvane_add_plugin_module target output_name output_dir)
 endfunction()
 
 function(corvane_add_plugin)
-  cmake_parse_arguments(P "FACTORY_PRESETS" "NAME;RESOURCES;GENERATED_DIR" "SOURCES;LIBS;DEPENDS;HELP;HELP_BESIDE" ${ARGN})
+  cmake_parse_arguments(P "FACTORY_PRESETS"
+    "NAME;RESOURCES;GENERATED_DIR;DISPLAY_NAME;OUTPUT_NAME;OUTPUT_DIRECTORY"
+    "SOURCES;LIBS;DEPENDS;HELP;HELP_BESIDE" ${ARGN})
   if(NOT P_NAME OR NOT P_SOURCES OR NOT P_RESOURCES)
     message(FATAL_ERROR "corvane_add_plugin needs NAME, SOURCES and RESOURCES")
   endif()
   if(NOT P_GENERATED_DIR)
     set(P_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_generated)
   endif()
+  if(NOT P_DISPLAY_NAME)
+    set(P_DISPLAY_NAME ${P_NAME})
+  endif()
+  if(NOT P_OUTPUT_NAME)
+    set(P_OUTPUT_NAME ${P_NAME})
+  endif()
+  if(NOT P_OUTPUT_DIRECTORY)
+    set(P_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  endif()
 
-  corvane_add_plugin_module(${P_NAME} ${P_NAME} ${CMAKE_BINARY_DIR}/plugins SOURCES ${P_SOURCES} LIBS ${P_LIBS})
+  corvane_add_plugin_module(${P_NAME} ${P_OUTPUT_NAME} ${P_OUTPUT_DIRECTORY} SOURCES ${P_SOURCES} LIBS ${P_LIBS})
 
   set(pipl ${P_GENERATED_DIR}/pipl.bin)
   add_custom_command(OUTPUT ${pipl}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${P_GENERATED_DIR}
-    COMMAND corvane-pipl ${P_NAME} ${pipl}
+    COMMAND corvane-pipl ${P_DISPLAY_NAME} ${pipl}
     DEPENDS corvane-pipl
-    COMMENT "PiPL resource of ${P_NAME}"
+    COMMENT "PiPL resource of ${P_DISPLAY_NAME}"
     VERBATIM)
   add_custom_target(${P_NAME}_pipl DEPENDS ${pipl})
 

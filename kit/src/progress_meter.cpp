@@ -23,10 +23,9 @@ ProgressMeter::~ProgressMeter() {
 
 void ProgressMeter::Step(int n) {
   if (n < -1) return;
-  HeldWindowSurface held(context_, HeldWindowSurface::Take::WhenNoneIsCurrent);
-  platform::Surface* surface = held.Get();
   if (n == -1) {
-    if (surface != nullptr) TileBackground(context_, *surface, strip_);
+    HeldWindowSurface held(context_, HeldWindowSurface::Take::WhenNoneIsCurrent);
+    if (held.Get() != nullptr) TileBackground(context_, *held.Get(), strip_);
     counter_ = 0;
     lastCell_ = -1;
     return;
@@ -35,7 +34,10 @@ void ProgressMeter::Step(int n) {
   const int steps = std::max(n, cells_);
   const int cell = int(int64_t(cells_) * counter_ / steps);
   if (cell != lastCell_) {
-    if (surface != nullptr) cell_->DrawKeyed(*surface, strip_.left + cell * cell_->Width(), strip_.top);
+    // The window surface only for a step that draws: taking it costs a
+    // comparison of the whole surface on some platforms (Win32).
+    HeldWindowSurface held(context_, HeldWindowSurface::Take::WhenNoneIsCurrent);
+    if (held.Get() != nullptr) cell_->DrawKeyed(*held.Get(), strip_.left + cell * cell_->Width(), strip_.top);
     lastCell_ = cell;
   }
   counter_ = std::min(counter_ + 1, steps - 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "corvane/host/host_context.h"
 #include "corvane/host/starting_record.h"
 #include "corvane/platform/registry.h"
+#include "corvane/platform/ui_headless.h"
 #include "corvane/presets/preset_record.h"
 #include "corvane/workbench/record_ops.h"
 
@@ -106,6 +108,7 @@ class EntryRoutineTest : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("CORVANE_REGISTRY");
+    ::unsetenv("CORVANE_REGISTRY_READ_ONLY");
     std::filesystem::remove_all(folder_);
   }
 
@@ -283,6 +286,52 @@ TEST_F(EntryRoutineTest, StartingRecordFollowsLastUsedThenFallbacksThenDefaultPr
       EXPECT_EQ(messages.shown[0], "Error: Not Valid Preset         ");
     }
   }
+}
+
+// A "Last Used" one byte short is no record, even where the missing byte
+// would have been zero: it is not read into a cleared buffer and taken.
+TEST_F(EntryRoutineTest, AShortLastUsedIsNotTaken) {
+  const std::vector<std::uint8_t> whole = Record(kFilterId, 9);
+  ASSERT_EQ(whole.back(), 0);
+  ASSERT_EQ(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, kKey, kLastUsedValueName, whole.data(),
+                                         63, platform::RegistryFormat::Binary),
+            0);
+  const FilterDefinition def = Definition();
+  EntryRoutine routine(def);
+  ASSERT_EQ(Run(routine), kNoError);
+  EXPECT_EQ(observed.slot0, 77);  // the default factory preset
+}
+
+// A standard Windows account may read HKEY_LOCAL_MACHINE but not write it:
+// the run keeps "Last Used" under HKEY_CURRENT_USER and the next run starts
+// from it there, not from what the machine's key still holds.
+TEST_F(EntryRoutineTest, WhereTheMachinesKeyCannotBeWrittenTheRunUsesTheUsersKey) {
+  Store(kLastUsedValueName, Record(kFilterId, 9));
+  ::setenv("CORVANE_REGISTRY_READ_ONLY", "HKEY_LOCAL_MACHINE", 1);
+  const FilterDefinition def = Definition();
+  EntryRoutine routine(def);
+  ASSERT_EQ(routine.Call(kSelectorParameters, &record_), kNoError);
+  ASSERT_EQ(Run(routine), kNoError);
+  EXPECT_EQ(Stored(kLastUsedValueName), Record(kFilterId, 9));
+  std::vector<std::uint8_t> user(64, 0);
+  std::string name = kLastUsedValueName;
+  EXPECT_EQ(platform::AccessRegistryValue(platform::RegistryRoot::CurrentUser, kKey, name, user.data(), 0, 64), 0);
+  EXPECT_EQ(user, Record(kFilterId, 123));
+
+  Image(6, 70, 3);
+  ASSERT_EQ(Run(routine), kNoError);
+  EXPECT_EQ(observed.slot0, 123);
+  ::unsetenv("CORVANE_REGISTRY_READ_ONLY");
+}
+
+// What the plug-in shows when a run without a dialog cannot load the preset
+// it falls back on: a message box, caption and text as given.
+TEST(MessageBoxMessages, ShowAMessageBox) {
+  platform::headless::Reset();
+  MessageBoxMessages messages;
+  messages.ShowError(kNotValidPresetText, kPresetErrorCaption, 0);
+  const std::vector<std::string> log = platform::headless::EventLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "messagebox Error: Not Valid Preset         "), log.end());
 }
 
 TEST_F(EntryRoutineTest, NoKeyPathMeansNoPersistence) {

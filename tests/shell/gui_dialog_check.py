@@ -57,47 +57,86 @@ def lift_of(record_hex):
     return value
 
 
-def native_last_used(registry):
+def native_value(registry, name="Last Used"):
+    """A binary value of the filter's key in the registry file, as hex digits."""
     text = open(registry, encoding="latin-1").read().replace("\\\n", "")
-    match = re.search(r'\[HKEY_LOCAL_MACHINE\\Software\\Corvane\\Passthrough\][^\[]*"Last Used"=hex:([0-9a-f, ]+)',
-                      text)
+    match = re.search(r'\[HKEY_LOCAL_MACHINE\\Software\\Corvane\\Passthrough\][^\[]*"%s"=hex:([0-9a-f, ]+)'
+                      % re.escape(name), text)
     return match and match[1].replace(",", "").replace(" ", "")
 
 
-def wine_last_used(query):
-    output = subprocess.run(query + ["query", r"HKLM\Software\Corvane\Passthrough", "/v", "Last Used"],
+def wine_value(query, name="Last Used"):
+    """The same under Wine, through its `reg` command."""
+    output = subprocess.run(query + ["query", r"HKLM\Software\Corvane\Passthrough", "/v", name],
                             capture_output=True, text=True).stdout
     match = re.search(r"REG_BINARY\s+([0-9A-Fa-f]+)", output)
     return match and match[1]
 
 
+class DialogRun:
+    """One `corvane run Passthrough IN OUT --dialog` in the real-window harness:
+    the command line the checks share, the work folder with the input image,
+    the run and what it left in the registry."""
+
+    def __init__(self, setup_help):
+        parser = argparse.ArgumentParser()
+        parser.add_argument("--harness", required=True)
+        parser.add_argument("--work", required=True)
+        parser.add_argument("--program", required=True)
+        parser.add_argument("--plugins", required=True)
+        parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
+        parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
+        parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); " + setup_help)
+        self.args, self.harness_args = parser.parse_known_args()
+        if self.harness_args[:1] == ["--"]:
+            self.harness_args = self.harness_args[1:]
+
+        os.makedirs(self.args.work, exist_ok=True)
+        self.source = os.path.join(self.args.work, "in.png")
+        self.output = os.path.join(self.args.work, "out.png")
+        self.registry = os.path.join(self.args.work, "registry.reg")
+        for stale in (self.output, self.registry):
+            if os.path.exists(stale):
+                os.remove(stale)
+        self.pixels = image()
+        write_png(self.source, WIDTH, HEIGHT, 3, self.pixels)
+        os.environ["CORVANE_REGISTRY"] = self.registry
+
+    def path(self, p):
+        return "Z:" + os.path.abspath(p).replace("/", "\\") if self.args.windows else p
+
+    def clear_after_setup(self, reg_arguments):
+        """Under Wine, runs `reg REG_ARGUMENTS` (whatever it answers) once the prefix is up."""
+        if self.args.setup:
+            clear = " ".join("'%s'" % part for part in self.args.registry_query + reg_arguments)
+            self.harness_args += ["--setup", self.args.setup + " && { " + clear + " >/dev/null 2>&1; true; }"]
+
+    def run(self, steps):
+        """The harness's exit code (0 when every step and check held)."""
+        program_args = ["run", "Passthrough", self.path(self.source), self.path(self.output), "--dialog",
+                        "--plugins", self.path(self.args.plugins)]
+        return subprocess.run([sys.executable, self.args.harness, "--program", self.args.program,
+                               "--title", "Passthrough 1.0", "--work", self.args.work,
+                               *["--argument=" + a for a in program_args], *self.harness_args,
+                               *steps]).returncode
+
+    def stored(self, name="Last Used"):
+        """A binary value of the filter's key after the run, as hex digits."""
+        if self.args.registry_query:
+            return wine_value(self.args.registry_query, name)
+        return native_value(self.registry, name)
+
+
+def report(failures, what):
+    for failure in failures:
+        print("FAILED: " + failure)
+    print(what + (" passed" if not failures else " FAILED"))
+    return 1 if failures else 0
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--harness", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--plugins", required=True)
-    parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
-    parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
-    parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); a stale \"Last Used\" "
-                        "is removed after it")
-    args, harness_args = parser.parse_known_args()
-    if harness_args[:1] == ["--"]:
-        harness_args = harness_args[1:]
-
-    os.makedirs(args.work, exist_ok=True)
-    source, output = os.path.join(args.work, "in.png"), os.path.join(args.work, "out.png")
-    registry = os.path.join(args.work, "registry.reg")
-    for stale in (output, registry):
-        if os.path.exists(stale):
-            os.remove(stale)
-    pixels = image()
-    write_png(source, WIDTH, HEIGHT, 3, pixels)
-    os.environ["CORVANE_REGISTRY"] = registry
-
-    def path(p):
-        return "Z:" + os.path.abspath(p).replace("/", "\\") if args.windows else p
-
+    dialog = DialogRun('a stale "Last Used" is removed after it')
+    pixels = dialog.pixels
     lighter = raised(pixels, LIFT)
     steps = ["shot:painted"] + [probe(pixels, x, y) for x, y in PROBES]
     steps += ["drag:%d,%d,%d,%d" % (SLIDER[0], SLIDER[1], SLIDER[0] + LIFT, SLIDER[1]), "shot:lift-40"]
@@ -105,32 +144,22 @@ def main():
     steps += ["click:%d,%d" % UNDO, "shot:undone", probe(lighter, *PROBES[0], "!=")]
     steps += ["click:%d,%d" % REDO, "shot:redone"] + [probe(lighter, x, y) for x, y in PROBES]
     steps += ["click:%d,%d" % APPLY]
-    if args.setup:
-        # The slider must start at 0: a "Last Used" of an earlier run would move it.
-        clear = " ".join("'%s'" % part for part in args.registry_query + [
-            "delete", r"HKLM\Software\Corvane\Passthrough", "/v", "Last Used", "/f"])
-        harness_args += ["--setup", args.setup + " && { " + clear + " >/dev/null 2>&1; true; }"]
-    program_args = ["run", "Passthrough", path(source), path(output), "--dialog", "--plugins", path(args.plugins)]
-    code = subprocess.run([sys.executable, args.harness, "--program", args.program, "--title", "Passthrough 1.0",
-                           "--work", args.work, *["--argument=" + a for a in program_args], *harness_args,
-                           *steps]).returncode
-    failures = [] if code == 0 else ["the window test failed"]
+    # The slider must start at 0: a "Last Used" of an earlier run would move it.
+    dialog.clear_after_setup(["delete", r"HKLM\Software\Corvane\Passthrough", "/v", "Last Used", "/f"])
+    failures = [] if dialog.run(steps) == 0 else ["the window test failed"]
 
-    if not os.path.exists(output):
+    if not os.path.exists(dialog.output):
         failures.append("no output image")
     else:
-        width, height, channels, written = read_png(output)
+        width, height, channels, written = read_png(dialog.output)
         if (width, height, channels) != (WIDTH, HEIGHT, 3) or list(written) != lighter:
             failures.append("the output is not the image raised by %d" % LIFT)
-    stored = wine_last_used(args.registry_query) if args.registry_query else native_last_used(registry)
+    stored = dialog.stored()
     if not stored:
         failures.append('no "Last Used" record')
     elif lift_of(stored) != LIFT:
         failures.append('"Last Used" holds Lift %d, not %d' % (lift_of(stored), LIFT))
-    for failure in failures:
-        print("FAILED: " + failure)
-    print("dialog check passed" if not failures else "dialog check FAILED")
-    return 1 if failures else 0
+    return report(failures, "dialog check")
 
 
 if __name__ == "__main__":

@@ -30,12 +30,16 @@ class PreviewMouse : public ShellTest, public ::testing::WithParamInterface<Mous
 // 2002, each with the position from the area's corner; outside, 2004.
 TEST_P(PreviewMouse, ReportsWithThePosition) {
   const MouseCase& c = GetParam();
+  int passes = 0;
   Run({[&] {
          seen.notifications.clear();
          seen.details.clear();
+         passes = seen.previewPasses;
          c.act(*this);
        },
        [&] {
+         // Each notification renders, and with nothing changed runs no pass.
+         EXPECT_EQ(seen.previewPasses, passes);
          ASSERT_FALSE(seen.notifications.empty());
          const auto at = std::find(seen.notifications.begin(), seen.notifications.end(), c.notification);
          ASSERT_NE(at, seen.notifications.end());

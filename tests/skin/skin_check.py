@@ -3,9 +3,9 @@
 
   skin_check.py module DUMPER FILE KIND
         a built module's portable table, read by resource_dump
-  skin_check.py list RESCOMP LIST ARTWORK_DIR KIND
-        a resource list as corvane-rescomp compiles it (for a deliverable that
-        is not built yet)
+  skin_check.py list RESCOMP LIST ARTWORK_DIR [GENERATED_DIR] KIND
+        a resource list as corvane-rescomp compiles it (GENERATED_DIR: where
+        the list's @gen/ files are)
   skin_check.py pe FILE KIND
         a built Windows module's own resources
   skin_check.py repeat TOOL
@@ -51,13 +51,13 @@ BITMAPS = {
     235: (38, 37, 1, "keyed"),
     237: (26, 24, 1, "keyed"),
 }
-EVERY_DIALOG = {117, 128, 203}
-# Tessaform's save dialog alone has the export button.
-FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG}
-# A deliverable's own pictures (drawn into <folder>/<id>.bmp): the same id may
-# be another picture in another deliverable.
+# Pictures of one deliverable: the same id may be another picture elsewhere.
 OWN_BITMAPS = {
+    "installer": {
+        213: (170, 106, 1, "keyed"),
+        219: (58, 20, 1, "keyed"),
+        220: (61, 20, 1, "keyed"),
+    },
     "tessaform": {
         213: (14, 13, 1, "keyed"),
         219: (52, 13, 4, "paper"),
@@ -74,6 +74,11 @@ OWN_BITMAPS = {
         232: (37, 37, 1, "keyed"),
     },
 }
+EVERY_DIALOG = {117, 128, 203}
+# Tessaform's save dialog alone has the export button.
+FILTER_BITMAPS = set(BITMAPS) - {237}
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237} | set(OWN_BITMAPS["tessaform"]),
+                  "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
@@ -175,8 +180,8 @@ def check_keyed(bid, rows, w, h, problems):
     problems.check(not fringe, f"{bid}: light fringe pixels next to the see-through white at {fringe[:6]}")
 
 
-def check_bitmap(bid, data, problems, sizes=BITMAPS):
-    width, height, cells, backdrop = sizes[bid]
+def check_bitmap(bid, size, data, problems):
+    width, height, cells, backdrop = size
     decoded = decode_dib(data, problems, str(bid))
     if decoded is None:
         return
@@ -300,13 +305,10 @@ def check_dialog(name, data, expected, problems):
 
 def check_resources(kind, bitmaps, cursor, dialogs, font, portable, problems):
     wanted = WANTED_BITMAPS.get(kind, FILTER_BITMAPS)
+    table = {**BITMAPS, **OWN_BITMAPS.get(kind, {})}
     for bid in sorted(wanted):
         if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems)
-    own = OWN_BITMAPS.get(kind, {})
-    for bid in sorted(own):
-        if problems.check(bid in bitmaps, f"bitmap {bid} missing"):
-            check_bitmap(bid, bitmaps[bid], problems, own)
+            check_bitmap(bid, table[bid], bitmaps[bid], problems)
     check_cursor(cursor, problems)
     for name, expected in DIALOGS[kind].items():
         check_dialog(name, dialogs.get(name), expected, problems)
@@ -348,8 +350,9 @@ def repeat(tool):
         for d in (a, b):
             subprocess.run([tool, d], check=True)
         def files(root):
-            # Every file, deliverables' folders included, by its path below root.
+            # A deliverable's own pictures sit in a folder of their own.
             return sorted(os.path.relpath(os.path.join(d, n), root) for d, _, ns in os.walk(root) for n in ns)
+
         names = files(a)
         differ = [n for n in names if open(os.path.join(a, n), "rb").read() != open(os.path.join(b, n), "rb").read()]
         return [f"{n} differs between two runs" for n in differ] + \
@@ -359,13 +362,14 @@ def repeat(tool):
 def main(argv):
     problems = Problems()
     mode, kind = argv[1] if len(argv) > 1 else "", argv[-1]
-    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) == 6)):
+    if kind in DIALOGS and ((mode == "module" and len(argv) == 5) or (mode == "list" and len(argv) in (6, 7))):
         with tempfile.TemporaryDirectory() as folder:
             if mode == "module":
                 subprocess.run([argv[2], argv[3], folder], check=True, stdout=subprocess.DEVNULL)
             else:
+                generated = ["--generated-dir", argv[5]] if len(argv) == 7 else []
                 subprocess.run([argv[2], "--list", argv[3], "--format", "dump", "--output", folder,
-                                "--artwork-dir", argv[4]], check=True)
+                                "--artwork-dir", argv[4]] + generated, check=True)
             bitmaps, cursor, dialogs, font = from_folder(folder)
         check_resources(kind, bitmaps, cursor, dialogs, font, True, problems)
         summary = f"{argv[3]}: {len(bitmaps)} bitmaps, dialogs {sorted(dialogs)}"

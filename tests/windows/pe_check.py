@@ -9,6 +9,12 @@ be run here):
       cursor as its group and image resources), and ten factory presets.
   pe_check.py program FILE.exe
       imports system DLLs only.
+  pe_check.py installer FILE.exe RESOURCES.rc
+      a GUI program that exports nothing, imports system DLLs only and carries
+      every resource of the .rc file with the bytes of its source file; its
+      payload (type 3000) is the fifteen files of the installer, and each
+      plug-in among them is a plug-in of the program's own architecture with
+      the PiPL of its product.
 """
 import re
 import struct
@@ -25,9 +31,11 @@ RT_NAMES = {"PIPL"}
 
 
 class PeFile:
-    def __init__(self, path):
-        with open(path, "rb") as f:
-            self.data = f.read()
+    def __init__(self, path, data=None):
+        if data is None:
+            with open(path, "rb") as f:
+                data = f.read()
+        self.data = data
         d = self.data
         if d[:2] != b"MZ":
             raise ValueError(f"{path}: not an executable")
@@ -39,6 +47,7 @@ class PeFile:
         opt = pe + 24
         magic = struct.unpack_from("<H", d, opt)[0]
         self.is64 = magic == 0x20B
+        self.subsystem = struct.unpack_from("<H", d, opt + 68)[0]
         dirs = opt + (112 if self.is64 else 96)
         self.directories = [struct.unpack_from("<II", d, dirs + 8 * i) for i in range(16)]
         self.sections = []
@@ -176,6 +185,72 @@ def check_imports(pe, problems):
         problems.append(f"imports non-system DLLs: {', '.join(foreign)}")
 
 
+def check_listed_resources(res, rc, problems):
+    """Every resource of the .rc file is there with the bytes of its file (a
+    bitmap without its file header, a cursor as its group and image)."""
+    listed = rc_resources(rc)
+    if not listed:
+        problems.append(f"no resources found in {rc}")
+    for rtype, rname, file in listed:
+        with open(file, "rb") as f:
+            got, wanted = stored_form(res, rtype, rname, f.read())
+        if got is None:
+            problems.append(f"resource {rtype}/{rname} missing")
+        elif got != wanted:
+            problems.append(f"resource {rtype}/{rname} differs from {file}")
+
+
+# The installer's payload: resource name -> the PiPL name of a plug-in, or
+# None for the other files.
+INSTALLER_PAYLOAD = {
+    "ADDITIONAL_PPRESETS.TXT": None,
+    "AQUALUME.8BF": "Aqualume",
+    "BROOKSHINE.8BF": "Brookshine",
+    "CORVANE__PLUGINS.HTM": None,
+    "CRESTMARK__DEMO.8BF": "Crestmark",
+    "FENDREL3:D.8BF": "Fendrel 3D",
+    "GRIDANNE__COMPOSER.8BF": "Gridanne Composer",
+    "GRIDANNE__X__PDEMO.8BF": "Gridanne XP demo",
+    "GRIDANNE__X__PPRESETS_MISC.REG": None,
+    "GRIDANNE__X__PPRESETS_SURREAL.REG": None,
+    "LOOMWRIGHT.8BF": "Loomwright",
+    "PURLO2000:DEFORMATIONS.REG": None,
+    "PURLO2000:DEMO.8BF": "Purlo 2000 demo",
+    "PURLO2000:PATTERNS.REG": None,
+    "PURLO3:D.8BF": "Purlo 3d",
+}
+RT_DOCUMENT = 3000
+SUBSYSTEM_GUI = 2
+
+
+def check_installer(path, rc, problems):
+    pe = PeFile(path)
+    check_imports(pe, problems)
+    if pe.exports():
+        problems.append(f"exports {pe.exports()}, expected nothing")
+    if pe.subsystem != SUBSYSTEM_GUI:
+        problems.append(f"subsystem {pe.subsystem}, expected the Windows GUI ({SUBSYSTEM_GUI})")
+    res = pe.resources()
+    check_listed_resources(res, rc, problems)
+    payload = {name: data for (rtype, name), data in res.items() if rtype == RT_DOCUMENT}
+    if sorted(payload) != sorted(INSTALLER_PAYLOAD):
+        problems.append(f"payload {sorted(payload)}, expected {sorted(INSTALLER_PAYLOAD)}")
+    for name, pipl_name in INSTALLER_PAYLOAD.items():
+        data = payload.get(name)
+        if data is None or pipl_name is None:
+            continue
+        plugin = PeFile(name, data)
+        if (plugin.machine, plugin.is64) != (pe.machine, pe.is64):
+            problems.append(f"{name} is built for machine {plugin.machine:#x}, the installer for {pe.machine:#x}")
+        check_imports(plugin, problems)
+        if plugin.exports() != ["ENTRYPOINT"]:
+            problems.append(f"{name} exports {plugin.exports()}, expected exactly ['ENTRYPOINT']")
+        if plugin.resources().get(("PIPL", 16000)) != expected_pipl(pipl_name):
+            problems.append(f"{name} does not carry the PiPL of {pipl_name}")
+    print(f"installer: {'64' if pe.is64 else '32'}-bit, subsystem {pe.subsystem}, imports {pe.imports()}, "
+          f"{len(res)} resources, payload {len(payload)} files")
+
+
 def main(argv):
     problems = []
     if len(argv) == 3 and argv[1] == "program":
@@ -194,16 +269,7 @@ def main(argv):
         elif pipl != expected_pipl(name):
             problems.append("PiPL differs:\n  got      " + pipl.hex() +
                             "\n  expected " + expected_pipl(name).hex())
-        listed = rc_resources(rc)
-        if not listed:
-            problems.append(f"no resources found in {rc}")
-        for rtype, rname, file in listed:
-            with open(file, "rb") as f:
-                got, wanted = stored_form(res, rtype, rname, f.read())
-            if got is None:
-                problems.append(f"resource {rtype}/{rname} missing")
-            elif got != wanted:
-                problems.append(f"resource {rtype}/{rname} differs from {file}")
+        check_listed_resources(res, rc, problems)
         # Windows lists them in the order of the resource directory, and the
         # preset list shows them in that order: ascending by name.
         listed_presets = [n for (t, n) in res if t == 2000]
@@ -214,6 +280,8 @@ def main(argv):
             problems.append(f"{len(presets)} factory presets, expected 10: {presets}")
         print(f"{name}: {'64' if pe.is64 else '32'}-bit, exports {pe.exports()}, "
               f"imports {pe.imports()}, {len(res)} resources, presets {presets}")
+    elif len(argv) == 4 and argv[1] == "installer":
+        check_installer(argv[2], argv[3], problems)
     else:
         print(__doc__)
         return 2

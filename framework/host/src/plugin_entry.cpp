@@ -10,7 +10,10 @@ extern "C" CORVANE_EXPORT void ENTRYPOINT(std::int16_t selector, void* record, s
                                           std::int16_t* result) {
   std::int16_t code = corvane::host::kMemoryFull;
   try {
-    static corvane::host::EntryRoutine routine(CorvanePluginDefinition());
+    // A run without a dialog still reports what it must (an invalid first
+    // user preset), in a message box of its own.
+    static corvane::host::MessageBoxMessages messages;
+    static corvane::host::EntryRoutine routine(CorvanePluginDefinition(), &messages);
     code = routine.Call(selector, record);
   } catch (...) {
     // Only a failure to set up the routine lands here; Call itself never throws.

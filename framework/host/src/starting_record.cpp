@@ -1,42 +1,35 @@
 #include "corvane/host/starting_record.h"
 
 #include <cstring>
-#include <string>
 
 #include "corvane/host/host_context.h"
-#include "corvane/platform/registry.h"
 #include "corvane/platform/resources.h"
 #include "corvane/presets/preset_record.h"
+#include "corvane/presets/preset_store.h"
+#include "corvane/shell/run_presets.h"
 
 namespace corvane::host {
 namespace {
 
-using platform::RegistryRoot;
-
-// Reads a user preset by name (position 0) or by enumeration position (1, 2, ...).
-bool ReadUserPreset(const HostContext& context, std::string name, int position,
-                    std::uint8_t (&scratch)[RunContext::kRecordAreaSize]) {
-  std::memset(scratch, 0, sizeof scratch);
-  return platform::AccessRegistryValue(RegistryRoot::LocalMachine, context.keyPath, name, scratch,
-                                       position, kRecordSize) == platform::kErrorSuccess;
-}
-
-bool Accept(HostContext& context, const std::uint8_t (&scratch)[RunContext::kRecordAreaSize]) {
-  if (!IsValidRecord(context.filterId, scratch)) return false;
-  std::memcpy(context.record, scratch, sizeof scratch);
+bool Accept(HostContext& context, PresetStore::Entry entry, const std::uint8_t* record) {
+  if (entry != PresetStore::Entry::kValid) return false;
+  std::memcpy(context.record, record, kRecordSize);
   return true;
 }
 
 bool LoadLastUsed(HostContext& context) {
-  std::uint8_t scratch[RunContext::kRecordAreaSize];
-  return ReadUserPreset(context, kLastUsedValueName, 0, scratch) && Accept(context, scratch);
+  std::uint8_t record[kRecordSize];
+  const PresetStore::Entry entry = shell::RunPresetStore(context).Read(kLastUsedValueName, record);
+  return Accept(context, entry, record);
 }
 
 bool LoadFirstUserPreset(HostContext& context) {
-  std::uint8_t scratch[RunContext::kRecordAreaSize];
-  if (!ReadUserPreset(context, std::string(), 1, scratch)) return false;
-  if (Accept(context, scratch)) return true;
-  if (context.messages) context.messages->ShowError(kNotValidPresetText, "Error", 0);
+  std::uint8_t record[kRecordSize];
+  std::string name;
+  const PresetStore::Entry entry = shell::RunPresetStore(context).ReadAt(0, name, record);
+  if (entry == PresetStore::Entry::kNone) return false;
+  if (Accept(context, entry, record)) return true;
+  if (context.messages) context.messages->ShowError(kNotValidPresetText, kPresetErrorCaption, 0);
   return false;
 }
 
@@ -46,9 +39,9 @@ bool LoadDefaultFactoryPreset(HostContext& context) {
   const platform::ResourceModule self = platform::ResourceModule::Self();
   const auto data = self.Load(platform::kResourceTypeFactoryPreset, name);
   if (!data || data->size() < static_cast<std::size_t>(kRecordSize)) return false;
-  std::uint8_t scratch[RunContext::kRecordAreaSize] = {};
-  std::memcpy(scratch, data->data(), kRecordSize);  // longer resources: their first 64 bytes
-  return Accept(context, scratch);
+  // Longer resources: their first 64 bytes.
+  const bool valid = IsValidRecord(context.filterId, data->data());
+  return Accept(context, valid ? PresetStore::Entry::kValid : PresetStore::Entry::kInvalid, data->data());
 }
 
 }  // namespace
@@ -63,8 +56,7 @@ void LoadStartingRecord(HostContext& context) {
 void StoreLastUsed(HostContext& context) {
   if (!context.definition.keepsLastUsed || context.keyPath.empty()) return;
   SealRecord(context.record, context.filterId, context.revision);
-  platform::WriteRegistryValue(RegistryRoot::LocalMachine, context.keyPath, kLastUsedValueName,
-                               context.record, kRecordSize, platform::RegistryFormat::Binary);
+  shell::RunPresetStore(context).Write(kLastUsedValueName, context.record);
 }
 
 }  // namespace corvane::host

@@ -90,7 +90,16 @@ std::int16_t Workbench::RenderPreview() {
     restartRequested_ = false;
     PreviewLink* preview = context_.preview;
     if (!preview) return kRenderDone;
-    switch (RunPreviewPass(*preview)) {
+    PreviewOutcome outcome = PreviewOutcome::kNothingToDo;
+    try {
+      outcome = RunPreviewPass(*preview);
+    } catch (...) {
+      // An engine that throws (no memory) leaves no pass marked as running.
+      previewPassRunning_ = false;
+      row = -1;
+      throw;
+    }
+    switch (outcome) {
       case PreviewOutcome::kOutOfMemory:
         return kRenderOutOfMemory;
       case PreviewOutcome::kAbandoned:

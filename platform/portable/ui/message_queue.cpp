@@ -38,6 +38,12 @@ intptr_t SendWindowMessage(Window window, uint32_t message, uintptr_t wparam, in
   return SendTo(window, message, wparam, lparam);
 }
 
+bool InputOrPostedMessagesWaiting() {
+  UiState& ui = Ui();
+  CurrentScreen().Poll();
+  return !ui.posted.empty() || !ui.input.empty();
+}
+
 bool PeekWindowMessage(Message& message, Window window, uint32_t first, uint32_t last, bool remove) {
   UiState& ui = Ui();
   CurrentScreen().Poll();

@@ -28,6 +28,8 @@ bool PeekWindowMessage(Message& message, Window window, uint32_t first, uint32_t
   return true;
 }
 
+bool InputOrPostedMessagesWaiting() { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0; }
+
 void SetTimer(Window window, uintptr_t id, uint32_t milliseconds) {
   ::SetTimer(ToHwnd(window), id, milliseconds, nullptr);
 }

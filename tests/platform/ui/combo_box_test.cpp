@@ -190,7 +190,6 @@ TEST(ComboBox, ClickingTheHiddenButtonTakesTheFocusFromTheList) {
 TEST(ComboBox, PicksAndCancelsNotifyTheDialog) {
   constexpr int kDropDown = 7, kCloseUp = 8;
   const int pick[] = {kDropDown, kComboSelEndOk, kCloseUp, kComboSelChange};
-  const int samePick[] = {kDropDown, kComboSelEndOk, kCloseUp};
   const int cancel[] = {kDropDown, kComboSelEndCancel, kCloseUp};
   // The closed list at (15, 16)-(165, 37); its rows (13 pixels) start at y 38.
   struct Case {
@@ -202,7 +201,8 @@ TEST(ComboBox, PicksAndCancelsNotifyTheDialog) {
       {"click 60 25\nclick 60 70", {std::begin(pick), std::end(pick)}, 2},     // open, click C
       {"press 60 25\nmove 60 58\nrelease 60 58", {std::begin(pick), std::end(pick)}, 1},  // drag onto B
       {"click 60 25\nkey Down\nkey Down\nkey Enter", {std::begin(pick), std::end(pick)}, 2},
-      {"click 60 25\nclick 60 44", {std::begin(samePick), std::end(samePick)}, 0},
+      // The current item picked again notifies a change too, as Windows does.
+      {"click 60 25\nclick 60 44", {std::begin(pick), std::end(pick)}, 0},
       {"click 60 25\nkey Escape", {std::begin(cancel), std::end(cancel)}, 0},
       {"click 60 25\nkey Down\nclick 250 150", {std::begin(cancel), std::end(cancel)}, 0},  // outside
       {"click 60 25\nclick 60 25", {std::begin(cancel), std::end(cancel)}, 0},  // the box again

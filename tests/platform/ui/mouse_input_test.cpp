@@ -68,6 +68,30 @@ TEST(MouseInput, MessagesFlagsAndDoubleClicks) {
   }
 }
 
+// The cheap question before a peek: nothing waits, then a posted message,
+// then mouse input; a message taken out leaves the queue empty again.
+TEST(MouseInput, InputOrPostedMessagesWaitingSeesPostsAndInput) {
+  std::vector<bool> answers;
+  FunctionHandler handler([&](Window dialog, uint32_t message, uintptr_t, intptr_t) -> intptr_t {
+    if (message != kWmInitDialog) return 0;
+    Message taken;
+    while (PeekWindowMessage(taken, nullptr, 0, 0, true)) {
+    }
+    answers.push_back(InputOrPostedMessagesWaiting());
+    PostWindowMessage(dialog, kWmUser + 1, 0, 0);
+    answers.push_back(InputOrPostedMessagesWaiting());
+    PeekWindowMessage(taken, dialog, kWmUser + 1, kWmUser + 1, true);
+    answers.push_back(InputOrPostedMessagesWaiting());
+    headless::MouseMove(dialog, {5, 5});
+    answers.push_back(InputOrPostedMessagesWaiting());
+    EndDialog(dialog, 0);
+    return 1;
+  });
+  headless::Reset();
+  RunDialogFromTemplate(DialogBytes(kPopupCaptionCentred, 200, 100).Bytes(), nullptr, handler);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST(MouseInput, CursorFollowsTheDialogOrTheArrow) {
   ResourceModule self = ResourceModule::Self();
   Cursor hand = LoadCursorResource(self, 120);

@@ -19,6 +19,9 @@ client area (the window found by its title), and may lie outside it:
   drag:X0,Y0,X1,Y1   left button pressed at X0,Y0, moved to X1,Y1 in four
                      steps, released there
   key:NAME           a key to the window (xdotool names: Return, Escape, F1)
+  focus              give the window the keyboard focus, as a window manager
+                     does when a window over it closes (without one, SDL2
+                     leaves the focus nowhere once a dialog over it has gone)
   wait:MS            let the program work
   shot:NAME          photograph the whole screen into WORK/NAME.png, once the
                      picture has stopped changing; the pixel steps that follow
@@ -148,7 +151,7 @@ def check_pixel(step, shot, origin):
     return held, f"pixel ({x}, {y}) is {'%02x%02x%02x' % seen}, wanted {match[3]}{match[4]}"
 
 
-def run_steps(steps, origin, work, failures, timeout=15):
+def run_steps(steps, window, origin, work, failures, timeout=15):
     index = 0
     while index < len(steps):
         step = steps[index]
@@ -170,6 +173,9 @@ def run_steps(steps, origin, work, failures, timeout=15):
             xdotool("mouseup", "1")
         elif kind == "key":
             xdotool("key", argument)
+        elif kind == "focus":
+            xdotool("windowfocus", window)
+            time.sleep(0.2)
         elif kind == "wait":
             time.sleep(int(argument) / 1000)
         elif kind == "shot":
@@ -234,7 +240,7 @@ def main(argv):
             window = find_window(args.title, deadline, program)
             origin = client_origin(window)
             print(f"window {window} of {args.title!r}, client area at {origin}")
-            run_steps(args.steps, origin, args.work, failures)
+            run_steps(args.steps, window, origin, args.work, failures)
             try:
                 code = program.wait(timeout=max(1.0, deadline - time.monotonic()))
             except subprocess.TimeoutExpired:

@@ -22,6 +22,10 @@ void DrawHelpSign(cairo_t* cr, const Cell& cell);        // 215
 void DrawEyeToggle(cairo_t* cr, const Cell& cell);       // 217
 void DrawCancelSign(cairo_t* cr, const Cell& cell);      // 235
 void DrawExportButton(cairo_t* cr, const Cell& cell);    // 237
+// The installer's own pictures.
+void DrawInstallerLogo(cairo_t* cr, const Cell& cell);   // 213
+void DrawInstallButton(cairo_t* cr, const Cell& cell);   // 219
+void DrawEnjoyButton(cairo_t* cr, const Cell& cell);     // 220
 // The kit showcase's own pictures (a test program of the kit only).
 void DrawGallerySheet(cairo_t* cr, const Cell& cell);        // 901
 void DrawLevelSwitch(cairo_t* cr, const Cell& cell);         // 902

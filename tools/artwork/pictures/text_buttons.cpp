@@ -1,5 +1,5 @@
-// 203, 204 and 205: orange rounded buttons reading "Cancel", "Delete" and
-// "Save", each as wide as its bitmap. Dark brown lettering pressed into the
+// 203, 204, 205, 219 and 220: orange rounded buttons reading "Cancel",
+// "Delete", "Save", "Install" and "Enjoy", each as wide as its bitmap. Dark brown lettering pressed into the
 // orange with a light edge below it reads well at this small size.
 #include "../paint.h"
 #include "pictures.h"
@@ -32,5 +32,7 @@ void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
 void DrawCancelButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Cancel"); }
 void DrawDeleteButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Delete"); }
 void DrawSaveButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Save"); }
+void DrawInstallButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Install"); }
+void DrawEnjoyButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Enjoy"); }
 
 }  // namespace artwork

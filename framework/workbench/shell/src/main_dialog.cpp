@@ -235,6 +235,8 @@ void MainDialog::RepaintNow() {
 bool MainDialog::ControlInputPending() {
   const platform::Window dialog = context_.window;
   if (dialog == nullptr || ended_) return false;
+  // Most checks find nothing: ask the cheap question first.
+  if (!platform::InputOrPostedMessagesWaiting()) return false;
   platform::Message message;
   if (platform::PeekWindowMessage(message, dialog, platform::kWmMouseFirst, platform::kWmKitMouseLast, false) &&
       message.window == dialog) {

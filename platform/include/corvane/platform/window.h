@@ -143,6 +143,12 @@ intptr_t SendWindowMessage(Window window, uint32_t message, uintptr_t wparam, in
 // in [first, last] (0, 0: any). Does not deliver anything itself.
 bool PeekWindowMessage(Message& message, Window window, uint32_t first, uint32_t last, bool remove);
 
+// Whether mouse or keyboard input or posted messages wait in this thread's
+// queue now (GetQueueStatus). Much cheaper than a peek on some systems (under
+// Wine a peek that finds nothing takes milliseconds): a loop that looks for
+// input often asks this first.
+bool InputOrPostedMessagesWaiting();
+
 // Timers: WM_TIMER with wparam = id every `milliseconds` until killed.
 void SetTimer(Window window, uintptr_t id, uint32_t milliseconds);
 void KillTimer(Window window, uintptr_t id);

@@ -203,7 +203,6 @@ void ComboBox::Close(bool pick) {
   Changed();
   // State first, then the notifications: a handler may open a dialog of its own.
   if (pick && highlight_ >= 0 && highlight_ < items_.Count()) {
-    bool changed = highlight_ != items_.Selection();
     items_.Select(highlight_);
     if (editable_) {
       edit_.Model().SetText(items_.Item(highlight_));
@@ -211,7 +210,9 @@ void ComboBox::Close(bool pick) {
     }
     Notify(kComboSelEndOk);
     Notify(styles::kCbnCloseUp);
-    if (changed) Notify(kComboSelChange);
+    // Every pick notifies, the current item's too (as Windows does): a list
+    // whose only entry opens a folder browser must open it again.
+    Notify(kComboSelChange);
   } else {
     Notify(kComboSelEndCancel);
     Notify(styles::kCbnCloseUp);

@@ -1,12 +1,14 @@
 // The record a run starts from, and remembering the one it applied.
 #pragma once
 
+#include "corvane/presets/preset_list.h"
+#include "corvane/presets/preset_store.h"
+
 namespace corvane::host {
 
 class HostContext;
 
-constexpr const char* kLastUsedValueName = "Last Used";
-constexpr const char* kNotValidPresetText = "Not Valid Preset         ";
+inline constexpr const char* kLastUsedValueName = kLastUsedPresetName;
 
 // Fills the context's current record, first that passes the checks wins:
 // the filter's "Last Used" value; for filters that fall back to it, the first
