@@ -69,8 +69,9 @@ def main():
     args = parser.parse_args()
 
     art = Path(args.artwork)
+    # The installer's own pictures are in its folder of the artwork.
     tile, logo, install, cancel, enjoy, strip = (
-        Bitmap(art / f"{n}.bmp") for n in (117, 213, 219, 203, 220, 128))
+        Bitmap(art / f"{n}.bmp") for n in ("117", "installer/213", "installer/219", "203", "installer/220", "128"))
     white = (255, 255, 255)
 
     def paper(x, y):
