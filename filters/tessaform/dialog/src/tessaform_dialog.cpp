@@ -518,8 +518,8 @@ class TessaformDialog : public shell::FilterDialog, private PatternSlots, privat
 
 }  // namespace
 
-std::unique_ptr<shell::FilterDialog> MakeTessaformDialog(host::HostContext& context, LibraryPatterns& patterns) {
-  return std::make_unique<TessaformDialog>(&patterns, context.scale);
+std::unique_ptr<shell::FilterDialog> MakeTessaformDialog(LibraryPatterns& patterns, float hostScale) {
+  return std::make_unique<TessaformDialog>(&patterns, hostScale);
 }
 
 std::unique_ptr<shell::FilterDialog> CreateTessaformDialog(host::HostContext& context) {

@@ -12,8 +12,9 @@
 
 namespace corvane::tessaform {
 
-// The dialog part for one run whose patterns are `patterns` (the engine's).
-std::unique_ptr<shell::FilterDialog> MakeTessaformDialog(host::HostContext& context, LibraryPatterns& patterns);
+// The dialog part for one run whose patterns are `patterns` (the engine's),
+// over a host image reduced `hostScale` times for the preview.
+std::unique_ptr<shell::FilterDialog> MakeTessaformDialog(LibraryPatterns& patterns, float hostScale);
 
 // FilterDefinition::createDialog: the run's engine is a TessaformRun.
 std::unique_ptr<shell::FilterDialog> CreateTessaformDialog(host::HostContext& context);
