@@ -110,7 +110,24 @@ TEST_F(TessaformDialog, OpensOnLastUsed) {
     const platform::Window list = platform::GetDialogItem(Window(), shell::kPresetListId);
     EXPECT_EQ(platform::ComboGetItemText(list, platform::ComboGetCurSel(list)), ">Last Used");
     EXPECT_EQ(PackedRecord(), matting);
+    // The save dialog's export button writes Tessaform's presets.
+    EXPECT_TRUE(static_cast<bool>(Dialog().Presets()->List().exportUserPresets));
   }});
+}
+
+// Without the pattern database the user is told once, however often the
+// dialog is painted afterwards.
+TEST_F(TessaformDialog, MissingDatabaseIsToldOnce) {
+  std::filesystem::remove(library / kFactoryDatabaseName);
+  Run({[&] { Dialog().RepaintNow(); }, [&] { Dialog().RepaintNow(); },
+       [&] {
+         const std::vector<std::string> log = Log();
+         const auto told = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+           return line.rfind("messagebox Warning: The pattern database was not found", 0) == 0;
+         });
+         EXPECT_EQ(told, 1);
+         EXPECT_EQ(Library().count(), 2);
+       }});
 }
 
 struct ModeCase {
