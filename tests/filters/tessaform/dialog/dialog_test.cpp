@@ -17,6 +17,7 @@
 #include "corvane/tessaform/dialog/viewer_page.h"
 #include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
+#include "../patterns/pattern_fixture.h"
 #include "dialog_harness.h"
 
 namespace corvane::tessaform::testing {
@@ -288,6 +289,37 @@ TEST_F(TessaformDialog, AddWritesANewPatternFileThatTheLibraryReads) {
   ASSERT_NE(image.current, nullptr);
   designed = DesignThumbnail(image.view(), ThumbnailCut{});
   EXPECT_EQ(StoredThumbnail(entry), InnerThumbnail(designed.data()));
+}
+
+// The edit mode's file buttons: Import loads a picture and names it after
+// the file, Remove refuses the imported file (it is the user's own), Export
+// writes the loaded JPEG bytes and goes back to the viewer.
+TEST_F(TessaformDialog, ImportRemoveAndExportButtons) {
+  const testing::Bytes jpeg = testing::JpegBytes(30, 20);
+  const std::string picture = (folder_ / "brick.old.jpg").string();
+  testing::WriteBytes(picture, jpeg);
+  const std::string exported = (folder_ / "out.jpg").string();
+  const platform::Point import{703, 93}, remove{675, 93}, exportButton{733, 93};
+  Run({[&] { Notify(2103); }, [&] { Notify(2002, InPreview(ThumbnailCentre(4))); },
+       [&] {
+         platform::headless::AnswerFile(picture);
+         Click(import);
+       },
+       [&] {
+         EXPECT_EQ(platform::GetText(platform::GetDialogItem(Window(), kNameFieldId)), "brick");
+         Click(remove);
+       },
+       [&] {
+         EXPECT_TRUE(std::filesystem::exists(picture));
+         platform::headless::AnswerFile(exported);
+         Click(exportButton);
+       },
+       [&] { EXPECT_EQ(Seen(Dialog()), kViewer); }});
+  EXPECT_EQ(testing::ReadBytes(exported), jpeg);
+  const std::vector<std::string> log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "messagebox Warning: This pattern is not in the collection: its file is left alone"),
+            log.end());
 }
 
 // Reset Pattern leaves the rotation, Reset All sets it to 25; both reset
