@@ -273,7 +273,12 @@ class TessaformDialog : public shell::FilterDialog, private PatternSlots, privat
       return true;
     }
     if (id == std::uint32_t(shell::kPresetListId) && code == platform::kComboSelChange) {
-      if (mode_ == Mode::kEdit) return true;
+      if (mode_ == Mode::kEdit) {
+        // Nothing is applied while editing: the list shows the applied entry again.
+        platform::ComboSetCurSel(platform::GetDialogItem(dialog_->Window(), shell::kPresetListId),
+                                 dialog_->Skin().currentPreset);
+        return true;
+      }
       CloseViewer();
     }
     return false;

@@ -224,6 +224,22 @@ TEST_F(TessaformDialog, LeavingTheEditModeRestoresEveryControl) {
        [&] { EXPECT_EQ(Visibility(Dialog()), inViewer); }});
 }
 
+// A preset chosen while editing applies nothing, and the list goes back to
+// the entry that is applied.
+TEST_F(TessaformDialog, PresetListIsIgnoredWhileEditing) {
+  std::vector<std::uint8_t> before;
+  Run({[&] { Notify(2103); }, [&] { Notify(2002, InPreview(ThumbnailCentre(1))); },
+       [&] {
+         before = PackedRecord();
+         kPickSecondPreset(*this);
+       },
+       [&] {
+         const platform::Window list = platform::GetDialogItem(Window(), shell::kPresetListId);
+         EXPECT_EQ(platform::ComboGetCurSel(list), 0);
+         EXPECT_EQ(PackedRecord(), before);
+       }});
+}
+
 // A left click picks the pattern for the effect: the holder takes its
 // identifier and the selector its name as hint; the record follows.
 TEST_F(TessaformDialog, PickingAThumbnailSetsThePatternSlot) {
