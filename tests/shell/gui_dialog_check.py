@@ -46,45 +46,52 @@ def probe(pixels, x, y, op="="):
     return "pixel:%d,%d%s%02X%02X%02X" % (PREVIEW[0] + x, PREVIEW[1] + y, op, r, g, b)
 
 
-def lift_of(record_hex):
-    """Lift (8 bits from bit 48, least significant bit first) of a record."""
+def record_bits(record_hex, start, count):
+    """`count` bits of a record from bit `start`, least significant bit first."""
     data = bytes.fromhex(record_hex)
     value = 0
-    for i in range(8):
-        bit = 48 + i
+    for i in range(count):
+        bit = start + i
         if data[bit // 8] & (0x80 >> (bit % 8)):
             value |= 1 << i
     return value
 
 
-def native_value(registry, name="Last Used"):
+def lift_of(record_hex):
+    """Lift (8 bits from bit 48) of a record."""
+    return record_bits(record_hex, 48, 8)
+
+
+def native_value(registry, key, name="Last Used"):
     """A binary value of the filter's key in the registry file, as hex digits."""
     text = open(registry, encoding="latin-1").read().replace("\\\n", "")
-    match = re.search(r'\[HKEY_LOCAL_MACHINE\\Software\\Corvane\\Passthrough\][^\[]*"%s"=hex:([0-9a-f, ]+)'
-                      % re.escape(name), text)
+    match = re.search(r'\[HKEY_LOCAL_MACHINE\\%s\][^\[]*"%s"=hex:([0-9a-f, ]+)' % (re.escape(key), re.escape(name)),
+                      text)
     return match and match[1].replace(",", "").replace(" ", "")
 
 
-def wine_value(query, name="Last Used"):
+def wine_value(query, key, name="Last Used"):
     """The same under Wine, through its `reg` command."""
-    output = subprocess.run(query + ["query", r"HKLM\Software\Corvane\Passthrough", "/v", name],
-                            capture_output=True, text=True).stdout
+    output = subprocess.run(query + ["query", "HKLM\\" + key, "/v", name], capture_output=True, text=True).stdout
     match = re.search(r"REG_BINARY\s+([0-9A-Fa-f]+)", output)
-    return match and match[1]
+    return match and match[1].lower()
 
 
 class DialogRun:
-    """One `corvane run Passthrough IN OUT --dialog` in the real-window harness:
-    the command line the checks share, the work folder with the input image,
-    the run and what it left in the registry."""
+    """One `corvane run FILTER IN OUT --dialog` (Passthrough unless told) in
+    the real-window harness: the command line the checks share, the work
+    folder with the input image, the run and what it left in the registry."""
 
-    def __init__(self, setup_help):
+    def __init__(self, setup_help, filter_name="Passthrough", title="Passthrough 1.0"):
+        self.filter_name, self.title = filter_name, title
+        self.key = "Software\\Corvane\\" + filter_name
         parser = argparse.ArgumentParser()
         parser.add_argument("--harness", required=True)
         parser.add_argument("--work", required=True)
         parser.add_argument("--program", required=True)
         parser.add_argument("--plugins", required=True)
         parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
+        parser.add_argument("--launcher", help="what runs the program outside the harness (Wine)")
         parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
         parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); " + setup_help)
         self.args, self.harness_args = parser.parse_known_args()
@@ -113,18 +120,18 @@ class DialogRun:
 
     def run(self, steps):
         """The harness's exit code (0 when every step and check held)."""
-        program_args = ["run", "Passthrough", self.path(self.source), self.path(self.output), "--dialog",
+        program_args = ["run", self.filter_name, self.path(self.source), self.path(self.output), "--dialog",
                         "--plugins", self.path(self.args.plugins)]
         return subprocess.run([sys.executable, self.args.harness, "--program", self.args.program,
-                               "--title", "Passthrough 1.0", "--work", self.args.work,
+                               "--title", self.title, "--work", self.args.work,
                                *["--argument=" + a for a in program_args], *self.harness_args,
                                *steps]).returncode
 
     def stored(self, name="Last Used"):
         """A binary value of the filter's key after the run, as hex digits."""
         if self.args.registry_query:
-            return wine_value(self.args.registry_query, name)
-        return native_value(self.registry, name)
+            return wine_value(self.args.registry_query, self.key, name)
+        return native_value(self.registry, self.key, name)
 
 
 def report(failures, what):

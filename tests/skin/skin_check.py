@@ -53,6 +53,7 @@ BITMAPS = {
 }
 # Pictures of one deliverable: the same id may be another picture elsewhere.
 OWN_BITMAPS = {
+    "aqualume": {216: (130, 13, 10, "paper")},
     "installer": {
         213: (170, 106, 1, "keyed"),
         219: (58, 20, 1, "keyed"),
@@ -78,7 +79,8 @@ EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
 WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237} | set(OWN_BITMAPS["tessaform"]),
-                  "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"])}
+                  "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
+                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000

@@ -20,6 +20,11 @@
 namespace corvane {
 namespace {
 
+// A clock that always reads `tick`.
+std::function<std::uint32_t()> TickAt(std::uint32_t tick) {
+  return [tick] { return tick; };
+}
+
 constexpr FieldEntry kEntries[] = {{0, 8}, {1, 8}, {kFieldTableEnd, 0}};
 constexpr FieldTable kTable{kEntries};
 
@@ -240,6 +245,20 @@ TEST_F(RenderTest, UndoAndRedoBeforeAnyCompletedPassChangeNothing) {
   EXPECT_EQ(workbench.history.position(), 1);
 }
 
+// The meter's time is read once the pass is over: read before it (at the
+// first drawing the pass starts inside), the difference wrapped to 16383.
+TEST_F(RenderTest, PreviewFrameReadsTheClockAfterThePass) {
+  Attach(20, 10);
+  preview->image.loaded = false;
+  int passesWhenRead = -1;
+  const PreviewFrame frame = PreparePreviewFrame(workbench, preview->image, [&] {
+    passesWhenRead = engine.prepares;
+    return std::uint32_t{1040};
+  });
+  EXPECT_EQ(passesWhenRead, 1);
+  EXPECT_EQ(frame.meterText, "0040 ");
+}
+
 TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
   // A 1000 x 400 host image shown at half size.
   std::vector<std::uint8_t> host(1000 * 400 * 3, 100);
@@ -253,7 +272,7 @@ TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
   Attach(500, 200);
   preview->image.loaded = false;
 
-  PreviewFrame frame = PreparePreviewFrame(workbench, preview->image, 1153);
+  PreviewFrame frame = PreparePreviewFrame(workbench, preview->image, TickAt(1153));
   EXPECT_TRUE(frame.draw);
   EXPECT_TRUE(preview->image.loaded);
   EXPECT_EQ(engine.prepares, 1);
@@ -263,13 +282,13 @@ TEST_F(RenderTest, PreviewFrameReducesAndRendersOnFirstDrawingOnly) {
   EXPECT_TRUE(frame.showMeter);
   EXPECT_EQ(frame.meterText, "0153 ");
 
-  frame = PreparePreviewFrame(workbench, preview->image, 2000);  // a plain repaint
+  frame = PreparePreviewFrame(workbench, preview->image, TickAt(2000));  // a plain repaint
   EXPECT_EQ(engine.prepares, 1);
   EXPECT_FALSE(frame.showMeter);
 
   controls.values[0] = 4;
   preview->image.redrawRequested = true;  // as undo, redo and presets ask
-  frame = PreparePreviewFrame(workbench, preview->image, 2000);
+  frame = PreparePreviewFrame(workbench, preview->image, TickAt(2000));
   EXPECT_EQ(engine.prepares, 2);
   EXPECT_FALSE(preview->image.redrawRequested);
   EXPECT_EQ(frame.meterText, "1000 ");
@@ -297,7 +316,7 @@ TEST_F(RenderTest, RenderBeforeTheReducedCopyPacksButRunsNoPass) {
 
   std::vector<int> sourceSeen;
   engine.onRow = [&](Workbench& wb) { sourceSeen.push_back(wb.view.SourcePixel(wb.row, 0)[0]); };
-  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, 2000).draw);
+  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, TickAt(2000)).draw);
   EXPECT_EQ(engine.prepares, 1);
   ASSERT_FALSE(sourceSeen.empty());
   EXPECT_EQ(sourceSeen.front(), 77);
@@ -356,12 +375,12 @@ TEST_F(RenderTest, PreviewFrameInsideAPassRendersAndConvertsNothing) {
   Attach(16, 64);
   ASSERT_EQ(workbench.Render(), 0);  // a first image
   ASSERT_FALSE(preview->image.converted);
-  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, 2000).newPixels);
+  ASSERT_TRUE(PreparePreviewFrame(workbench, preview->image, TickAt(2000)).newPixels);
   controls.values[0] = 3;
   preview->image.redrawRequested = true;
   PreviewFrame nested;
   preview->onAbortCheck = [&] {
-    if (!nested.draw) nested = PreparePreviewFrame(workbench, preview->image, 2100);
+    if (!nested.draw) nested = PreparePreviewFrame(workbench, preview->image, TickAt(2100));
     return false;
   };
   ASSERT_EQ(workbench.Render(), 0);
@@ -391,7 +410,7 @@ TEST(PreviewFrame, DisabledPreviewDrawsNothing) {
   ASSERT_FALSE(image.disabled());
   PreviewImage huge(1 << 30, false, 10, 10);  // its buffers cannot be had
   EXPECT_TRUE(huge.disabled());
-  EXPECT_FALSE(PreparePreviewFrame(workbench, huge, 0).draw);
+  EXPECT_FALSE(PreparePreviewFrame(workbench, huge, TickAt(0)).draw);
   EXPECT_EQ(engine.prepares, 0);
 }
 

@@ -28,6 +28,11 @@ const BitmapArt kBitmaps[] = {
      "visibility toggle: crossed-out eye, pressed, eye, pressed"},
     {235, 38, 37, 1, kKeyed, DrawCancelSign, "round red cross (cancel)"},
     {237, 26, 24, 1, kKeyed, DrawExportButton, "diskette with an arrow (export the user presets)"},
+    // Aqualume's own: 216 may mean another picture in another deliverable.
+    {216, 130, 13, 10, Backdrop::kPaper, DrawSpiralityStrip,
+     "spirality: none, S-curve, four-armed whirl, mirrored whirl, mirrored S-curve; each pressed "
+     "cell shows the state a release steps to",
+     "aqualume"},
     // The installer only.
     {213, 170, 106, 1, kKeyed, DrawInstallerLogo, "the family's logo, a raven badge and the name", "installer"},
     {219, 58, 20, 1, kKeyed, DrawInstallButton, "orange rounded button \"Install\"", "installer"},

@@ -22,6 +22,30 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
   cairo_close_path(cr);
 }
 
+void IvoryWell(cairo_t* cr, double x, double y, double w, double h, double r, bool pressed) {
+  cairo_pattern_t* well = cairo_pattern_create_linear(0, y, 0, y + h);
+  AddStop(well, 0, pressed ? Colour{214, 200, 180} : Colour{238, 232, 221});
+  AddStop(well, 1, pressed ? Colour{238, 229, 214} : kIvory);
+  RoundedRectangle(cr, x, y, w, h, r);
+  cairo_set_source(cr, well);
+  cairo_fill(cr);
+  cairo_pattern_destroy(well);
+  cairo_save(cr);
+  RoundedRectangle(cr, x, y, w, h, r);
+  cairo_clip(cr);
+  SetColour(cr, kInk, pressed ? 0.28 : 0.16);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, x + 1, y + h);
+  cairo_line_to(cr, x + 1, y + 1);
+  cairo_line_to(cr, x + w, y + 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  RoundedRectangle(cr, x, y, w, h, r);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 namespace {
 
 // One pass of a separable blur along (dx, dy); outside counts as zero.

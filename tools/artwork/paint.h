@@ -27,6 +27,10 @@ void FillLit(cairo_t* cr, const PathBuilder& shape, double top, double bottom, C
 // The same in the orange of the accents.
 void FillOrange(cairo_t* cr, const PathBuilder& shape, double top, double bottom);
 
+// The sunken ivory well of the small toggles, its rim shading the top and
+// left inside; darker while pressed.
+void IvoryWell(cairo_t* cr, double x, double y, double w, double h, double r, bool pressed);
+
 // The shape lit from the top left: a glossy band over its upper part that
 // fades out towards its middle.
 void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, double alpha);

@@ -171,11 +171,13 @@ bool WritePreviews(const std::string& folder) {
   for (const BitmapArt& art : Bitmaps()) {
     auto canvas = DrawBitmap(art);
     RgbImage image = canvas->Flatten(art.backdrop);
-    if (art.id == kPaperTileId) tile = ToSurface(image, false);
-    items.push_back({std::to_string(art.id), ToSurface(image, true), art.width, art.height});
+    if (art.folder == nullptr && art.id == kPaperTileId) tile = ToSurface(image, false);
+    // A deliverable's own picture is named with its folder: its id may mean another picture.
+    const std::string label = (art.folder ? std::string(art.folder) + " " : std::string()) + std::to_string(art.id);
+    items.push_back({label, ToSurface(image, true), art.width, art.height});
     if (art.backdrop == Backdrop::kPaper) {
       // Strips the kit may copy opaque: show that too.
-      items.push_back({std::to_string(art.id) + " opaque", ToSurface(image, false), art.width, art.height});
+      items.push_back({label + " opaque", ToSurface(image, false), art.width, art.height});
     }
   }
   for (const CursorArt& art : Cursors()) {

@@ -1,6 +1,8 @@
-// The Aqualume plug-in: its constants and the factory of its engine.
+// The Aqualume plug-in: its constants, the factory of its engine and its
+// part of the main dialog.
 #include <memory>
 
+#include "corvane/aqualume/aqualume_dialog.h"
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
@@ -25,7 +27,8 @@ constexpr corvane::host::FilterDefinition kAqualume = {
     .firstUserPresetFallback = false,
     .defaultPresetName = kDefaultFactoryPreset,
     .createEngine = &CreateEngine,
-    .runDialog = nullptr,  // the dialog is not built yet
+    .runDialog = nullptr,  // the shared main dialog with the filter's part
+    .createDialog = &CreateDialog,
 };
 
 }  // namespace

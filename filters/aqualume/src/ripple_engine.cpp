@@ -33,6 +33,7 @@ int RippleEngine::PrepareEffect(Workbench& wb) {
   step_ = 1 / settings_.larger;
   wb.rowStep = step_;
   wb.columnStep = step_;
+  if (listener_ != nullptr && !wb.fullImagePass) listener_->PreviewPassPrepared(settings_);
   return kPrepared;
 }
 

@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image, std::uint32_t now) {
+PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image,
+                                 const std::function<std::uint32_t()>& clock) {
   PreviewFrame frame;
   if (image.disabled()) return frame;
   if (workbench.PreviewPassRunning()) {
@@ -33,7 +34,7 @@ PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image, std:
   frame.draw = true;
   if (image.passStartTime != 0) {
     frame.showMeter = true;
-    frame.meterText = PerformanceMeterText(now - image.passStartTime);
+    frame.meterText = PerformanceMeterText(clock() - image.passStartTime);
     image.passStartTime = 0;
   }
   return frame;

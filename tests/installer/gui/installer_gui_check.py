@@ -69,9 +69,10 @@ def main():
     args = parser.parse_args()
 
     art = Path(args.artwork)
-    # The installer's own pictures are in its folder of the artwork.
+    # The installer's own pictures sit in its folder of the artwork.
     tile, logo, install, cancel, enjoy, strip = (
-        Bitmap(art / f"{n}.bmp") for n in ("117", "installer/213", "installer/219", "203", "installer/220", "128"))
+        Bitmap(art / name) for name in ("117.bmp", "installer/213.bmp", "installer/219.bmp", "203.bmp",
+                                        "installer/220.bmp", "128.bmp"))
     white = (255, 255, 255)
 
     def paper(x, y):

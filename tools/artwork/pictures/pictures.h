@@ -19,6 +19,7 @@ void DrawSaveButton(cairo_t* cr, const Cell& cell);      // 205
 void DrawLargeDie(cairo_t* cr, const Cell& cell);        // 211
 void DrawSmallDie(cairo_t* cr, const Cell& cell);        // 212
 void DrawHelpSign(cairo_t* cr, const Cell& cell);        // 215
+void DrawSpiralityStrip(cairo_t* cr, const Cell& cell);  // aqualume/216
 void DrawEyeToggle(cairo_t* cr, const Cell& cell);       // 217
 void DrawCancelSign(cairo_t* cr, const Cell& cell);      // 235
 void DrawExportButton(cairo_t* cr, const Cell& cell);    // 237

@@ -10,39 +10,10 @@
 
 namespace artwork {
 
-namespace {
-
-// The sunken ivory well of the check boxes, darker while pressed.
-void Well(cairo_t* cr, double x, double y, double w, double h, double r, bool pressed) {
-  cairo_pattern_t* well = cairo_pattern_create_linear(0, y, 0, y + h);
-  AddStop(well, 0, pressed ? Colour{214, 200, 180} : Colour{238, 232, 221});
-  AddStop(well, 1, pressed ? Colour{238, 229, 214} : kIvory);
-  RoundedRectangle(cr, x, y, w, h, r);
-  cairo_set_source(cr, well);
-  cairo_fill(cr);
-  cairo_pattern_destroy(well);
-  cairo_save(cr);
-  RoundedRectangle(cr, x, y, w, h, r);
-  cairo_clip(cr);
-  SetColour(cr, kInk, pressed ? 0.28 : 0.16);
-  cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, x + 1, y + h);
-  cairo_line_to(cr, x + 1, y + 1);
-  cairo_line_to(cr, x + w, y + 1);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  RoundedRectangle(cr, x, y, w, h, r);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
-}  // namespace
-
 void DrawLevelSwitch(cairo_t* cr, const Cell& cell) {
   const int level = cell.index / 2;
   const bool pressed = cell.index % 2 == 1;
-  Well(cr, 0.5, 0.5, 12, 12, 2.2, pressed);
+  IvoryWell(cr, 0.5, 0.5, 12, 12, 2.2, pressed);
   const double shift = pressed ? 0.5 : 0;
   for (int bar = 0; bar < 4; ++bar) {
     const double x = 2.5 + bar * 2.2 + shift, bottom = 10.5 + shift;

@@ -112,7 +112,7 @@ void PreviewControl::Draw(platform::Surface& surface) {
     }
     return;
   }
-  const PreviewFrame frame = PreparePreviewFrame(workbench_, image_, platform::TickCount());
+  const PreviewFrame frame = PreparePreviewFrame(workbench_, image_, [] { return platform::TickCount(); });
   if (frame.renderResult != kRenderDone) host_.PreviewRenderFailed(frame.renderResult);
   if (!frame.draw) return;
   if (frame.newPixels) {

@@ -4,7 +4,8 @@
 real-window harness and photographed:
 
   gui_dialog_check.py --harness WINDOW_TEST_PY --work DIR --program CORVANE
-                      --plugins DIR [--windows --registry-query CMD...] -- HARNESS_OPTIONS...
+                      --plugins DIR [--launcher CMD] [--windows --registry-query CMD...]
+                      -- HARNESS_OPTIONS...
 
 The plug-in and its pattern database are copied into WORK/plugins first (a
 pattern added to the collection would be written beside the filter). The
@@ -58,6 +59,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--windows", action="store_true", help="give the program Windows paths (Z:)")
+    parser.add_argument("--launcher", nargs="+", help="what runs the program (the harness gets it too)")
     parser.add_argument("--registry-query", nargs="+", help="the command that runs Wine's reg")
     parser.add_argument("--setup", help="the harness's setup command (Wine's prefix); a stale \"Last Used\" "
                         "is removed after it")

@@ -10,10 +10,21 @@
 
 namespace corvane::aqualume {
 
+// Told of the settings of every preview pass once they are prepared (the
+// dialog draws its waveform diagrams from them).
+class PreviewPassListener {
+ public:
+  virtual ~PreviewPassListener() = default;
+  virtual void PreviewPassPrepared(const RippleSettings& settings) = 0;
+};
+
 class RippleEngine : public EngineHooks {
  public:
   // The shade table outlives the engine: by default the library's own.
   explicit RippleEngine(ShadeTable& table = LibraryShadeTable()) : table_(table) {}
+
+  // Null: nobody listens (no dialog is open).
+  void SetPreviewPassListener(PreviewPassListener* listener) { listener_ = listener; }
 
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
@@ -28,6 +39,7 @@ class RippleEngine : public EngineHooks {
   const SurfacePoint& SurfaceAt(const Workbench& wb);
 
   ShadeTable& table_;
+  PreviewPassListener* listener_ = nullptr;
   RippleSettings settings_;
   double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
   TiltedRow viewRow_{};  // the view transform of the current row

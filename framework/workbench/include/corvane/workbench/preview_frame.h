@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "corvane/workbench/preview_image.h"
@@ -19,12 +20,14 @@ struct PreviewFrame {
   std::int16_t renderResult = kRenderDone;  // what a render run for this drawing returned
 };
 
-// `now` is the tick count at drawing time. The caller copies
+// `clock` gives the tick count; it is read once a pass run for this drawing
+// is over, so the meter shows the pass's whole time. The caller copies
 // image.displayPixels() to its display bitmap when newPixels, shows the
 // display bitmap and, when showMeter, prints meterText. A drawing that comes
 // while a preview pass runs (a paint inside the pass) renders nothing and
 // converts nothing: the destination is half written, so the caller shows the
 // image it already has.
-PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image, std::uint32_t now);
+PreviewFrame PreparePreviewFrame(Workbench& workbench, PreviewImage& image,
+                                 const std::function<std::uint32_t()>& clock);
 
 }  // namespace corvane
