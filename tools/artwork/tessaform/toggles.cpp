@@ -13,38 +13,15 @@ namespace artwork {
 
 namespace {
 
-// The well of a w x h cell, as the check box draws its own.
+// The well of a w x h cell, as the check boxes draw theirs; a switch that is
+// on ("lit") glows warm inside an orange rim.
 void Well(cairo_t* cr, double w, double h, bool pressed, bool lit) {
-  auto box = [=](cairo_t* c) { RoundedRectangle(c, 0.5, 0.5, w - 1, h - 1, 2.2); };
-  cairo_pattern_t* well = cairo_pattern_create_linear(0, 0.5, 0, h - 0.5);
-  if (pressed) {
-    AddStop(well, 0, Colour{214, 200, 180});
-    AddStop(well, 1, Colour{238, 229, 214});
-  } else if (lit) {
-    AddStop(well, 0, Colour{250, 226, 190});
-    AddStop(well, 1, Colour{255, 240, 214});
-  } else {
-    AddStop(well, 0, Colour{238, 232, 221});
-    AddStop(well, 1, kIvory);
-  }
-  box(cr);
-  cairo_set_source(cr, well);
-  cairo_fill(cr);
-  cairo_pattern_destroy(well);
-
-  cairo_save(cr);
-  box(cr);
-  cairo_clip(cr);
-  SetColour(cr, kInk, pressed ? 0.28 : 0.16);
-  cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, 1.5, h - 1);
-  cairo_line_to(cr, 1.5, 1.5);
-  cairo_line_to(cr, w - 1, 1.5);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-
-  box(cr);
-  SetColour(cr, lit ? kOrangeEdge : kOutline);
+  IvoryWell(cr, 0.5, 0.5, w - 1, h - 1, 2.2, pressed);
+  if (!lit) return;
+  RoundedRectangle(cr, 0.5, 0.5, w - 1, h - 1, 2.2);
+  SetColour(cr, Colour{250, 200, 140}, pressed ? 0.25 : 0.4);
+  cairo_fill_preserve(cr);
+  SetColour(cr, kOrangeEdge);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 }
