@@ -144,6 +144,17 @@ void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, 
   cairo_restore(cr);
 }
 
+void PaintOrangeShape(cairo_t* cr, const Cell& cell, const PathBuilder& shape, const OrangeLook& look) {
+  SoftShadow(cr, cell, shape, look.shadowDx, look.shadowDy, look.shadowBlur, look.shadowAlpha);
+  FillOrange(cr, shape, look.top, look.bottom);
+  TopGloss(cr, shape, look.top, look.glossBottom, look.glossAlpha);
+  shape(cr);
+  SetColour(cr, kOrangeEdge);
+  cairo_set_line_width(cr, look.rimWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones) {
   auto disc = [=](cairo_t* c) {
     cairo_new_path(c);

@@ -59,13 +59,7 @@ void DrawExportButton(cairo_t* cr, const Cell& cell) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  SoftShadow(cr, cell, ArrowPath, 0.8, 1.0, 0.7, 0.4);
-  FillOrange(cr, ArrowPath, 2, 16);
-  TopGloss(cr, ArrowPath, 2, 9, 0.4);
-  ArrowPath(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, ArrowPath, {0.8, 1.0, 0.7, 0.4, 2, 16, 9, 0.4, 1});
 }
 
 }  // namespace artwork

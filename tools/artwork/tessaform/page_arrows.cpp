@@ -31,14 +31,7 @@ void DrawPageArrow(cairo_t* cr, const Cell& cell, bool left) {
     RightArrowPath(c);
     cairo_restore(c);
   };
-  SoftShadow(cr, cell, shape, 0.9, 1.1, 0.8, 0.45);
-  FillOrange(cr, shape, 1, 13);
-  TopGloss(cr, shape, 1, 7, 0.45);
-  shape(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 1.0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, shape, {0.9, 1.1, 0.8, 0.45, 1, 13, 7, 0.45, 1.0});
 }
 
 }  // namespace

@@ -35,14 +35,7 @@ void TurningArrow(cairo_t* cr, double cx, double cy, double r, double band, doub
 
 void DrawResetArrow(cairo_t* cr, const Cell& cell) {
   auto arrow = [](cairo_t* c) { TurningArrow(c, 6.9, 6.9, 4.0, 2.1, 1.02 * M_PI, -0.45 * M_PI, 3.1); };
-  SoftShadow(cr, cell, arrow, 0.7, 0.9, 0.6, 0.45);
-  FillOrange(cr, arrow, 1, 12);
-  TopGloss(cr, arrow, 1, 6.5, 0.35);
-  arrow(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 0.8);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, arrow, {0.7, 0.9, 0.6, 0.45, 1, 12, 6.5, 0.35, 0.8});
 }
 
 void DrawResetAll(cairo_t* cr, const Cell& cell) {
