@@ -178,7 +178,7 @@ ShellTest::Outcome ShellTest::Run(std::vector<std::function<void()>> steps) {
   record.platformData = &platformData;
   std::memcpy(record.foreColor, foreColor, 3);
 
-  host::EntryRoutine routine(kDefinition);
+  host::EntryRoutine routine(definition != nullptr ? *definition : kDefinition);
   Outcome outcome;
   EXPECT_EQ(routine.Call(host::kSelectorParameters, &record), 0);
   EXPECT_EQ(routine.Call(host::kSelectorStart, &record), 0);

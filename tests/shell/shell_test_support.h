@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corvane/host/entry_routine.h"
+#include "corvane/host/filter_definition.h"
 #include "corvane/host/plugin_interface.h"
 #include "corvane/platform/ui_headless.h"
 #include "corvane/platform/window.h"
@@ -86,6 +87,9 @@ class ShellTest : public TemporaryRegistry {
 
  public:
   // Per test, before Run (the test filter's engine and dialog read them).
+  // A real filter's definition may stand in for the test filter; its dialog
+  // then sets `dialog` itself.
+  const host::FilterDefinition* definition = nullptr;
   const ShellLayout* layout = &kTestLayout;
   std::function<int(Workbench&)> onPrepare;      // PrepareEffect's answer (default 0)
   std::function<void(Workbench&)> onCheckRow;    // in rows 15, 31, ... of every preview pass

@@ -59,6 +59,12 @@ OWN_BITMAPS = {
         219: (58, 20, 1, "keyed"),
         220: (61, 20, 1, "keyed"),
     },
+    "crestmark": {
+        218: (64, 16, 4, "paper"),
+        219: (64, 20, 1, "keyed"),
+        220: (64, 16, 4, "paper"),
+        666: (18, 18, 1, "keyed"),
+    },
     "tessaform": {
         213: (14, 13, 1, "keyed"),
         219: (52, 13, 4, "paper"),
@@ -80,7 +86,8 @@ EVERY_DIALOG = {117, 128, 203}
 FILTER_BITMAPS = set(BITMAPS) - {237}
 WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237} | set(OWN_BITMAPS["tessaform"]),
                   "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
-                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"])}
+                  "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"]),
+                  "crestmark": FILTER_BITMAPS | set(OWN_BITMAPS["crestmark"])}
 
 # Window styles.
 WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000

@@ -1,5 +1,6 @@
 #include "artwork_table.h"
 
+#include "crestmark/crestmark_pictures.h"
 #include "pictures/pictures.h"
 #include "tessaform/tessaform_art.h"
 
@@ -67,6 +68,13 @@ const BitmapArt kBitmaps[] = {
     {904, 50, 21, 1, kKeyed, DrawResetButton, "showcase: ivory \"Reset\" button"},
     {905, 50, 21, 1, kKeyed, DrawResetButtonPressed, "showcase: ivory \"Reset\" button, pressed"},
     {906, 20, 20, 1, kKeyed, DrawPlayButton, "showcase: round orange play button"},
+    // Crestmark's own pictures.
+    {218, 64, 16, 4, Backdrop::kPaper, DrawConvexityToggle,
+     "convexity toggle: raised bead, pressed, dimple, pressed", "crestmark"},
+    {219, 64, 20, 1, kKeyed, DrawResetAllButton, "orange rounded button \"Reset All\"", "crestmark"},
+    {220, 64, 16, 4, Backdrop::kPaper, DrawGapToggle,
+     "gap toggle: four tiles, pressed, every other tile left out, pressed", "crestmark"},
+    {666, 18, 18, 1, kKeyed, DrawResetLayerButton, "round orange reset button with a turning arrow", "crestmark"},
 };
 
 const CursorArt kCursors[] = {

@@ -155,6 +155,20 @@ void PaintOrangeShape(cairo_t* cr, const Cell& cell, const PathBuilder& shape, c
   cairo_stroke(cr);
 }
 
+void OrangeDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, double gloss) {
+  auto disc = [=](cairo_t* c) {
+    cairo_new_path(c);
+    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+  };
+  SoftShadow(cr, cell, disc, 0.7, 0.9, 0.7, 0.45);
+  FillOrange(cr, disc, cy - r, cy + r);
+  TopGloss(cr, disc, cy - r, cy + r * 0.1, gloss);
+  disc(cr);
+  SetColour(cr, kOrangeEdge);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones) {
   auto disc = [=](cairo_t* c) {
     cairo_new_path(c);

@@ -58,6 +58,9 @@ void StraightArrow(cairo_t* cr, double x, double y, double angle, double length,
                    double headLength);
 // Strokes a sign twice: a soft copy in `shade` below it for depth, then ivory.
 void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade);
+// A round orange button: disc with its shadow, lit fill, gloss of `gloss`
+// strength and a burnt-orange rim. The sign is drawn after.
+void OrangeDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, double gloss);
 
 // Text in DejaVu Sans (bold or book) at a pixel size, drawn from the font
 // file so that every machine draws the same pixels.

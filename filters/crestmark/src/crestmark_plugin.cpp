@@ -1,7 +1,9 @@
-// The Crestmark plug-in: its constants and the factory of its engine.
+// The Crestmark plug-in: its constants and the factories of its engine and
+// its dialog.
 #include <memory>
 
 #include "corvane/crestmark/crestmark_params.h"
+#include "corvane/crestmark/emblem_dialog.h"
 #include "corvane/crestmark/emblem_engine.h"
 #include "corvane/crestmark/factory_presets.h"
 #include "corvane/host/filter_definition.h"
@@ -17,6 +19,8 @@ std::unique_ptr<corvane::EngineHooks> CreateEngine(corvane::host::HostContext& c
   return EmblemEngine::Create(context.hostRecord.imageSize.h);
 }
 
+std::unique_ptr<corvane::shell::FilterDialog> CreateDialog(corvane::host::HostContext&) { return CreateEmblemDialog(); }
+
 constexpr corvane::host::FilterDefinition kCrestmark = {
     .name = "Crestmark",
     .keyPath = kRegistryKey,
@@ -28,7 +32,8 @@ constexpr corvane::host::FilterDefinition kCrestmark = {
     .firstUserPresetFallback = false,
     .defaultPresetName = kDefaultFactoryPreset,
     .createEngine = &CreateEngine,
-    .runDialog = nullptr,  // the dialog is not built yet
+    .runDialog = nullptr,  // the shared main dialog with the filter's part
+    .createDialog = &CreateDialog,
 };
 
 }  // namespace

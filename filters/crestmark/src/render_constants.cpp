@@ -66,19 +66,6 @@ double Growth(double v) { return v < 0 ? 1 / (1 - v) : 1 + v; }
 
 int Fuzziness(int v) { return v < 20 ? (25 - v) * 4 : 20 + ((20 - v) * 8) / 10; }
 
-struct LayerSlots {
-  int shiftVertical, shiftHorizontal, intensity, frequency, expander, shape, rotation, gap, convexity, visibility;
-};
-
-constexpr LayerSlots kLayerSlots[kLayerCount] = {
-    {kLayer1ShiftVertical, kLayer1ShiftHorizontal, kLayer1Intensity, kLayer1Frequency, kLayer1Expander, kLayer1Shape,
-     kLayer1Rotation, kLayer1Gap, kLayer1Convexity, kLayer1Visibility},
-    {kLayer2ShiftVertical, kLayer2ShiftHorizontal, kLayer2Intensity, kLayer2Frequency, kLayer2Expander, kLayer2Shape,
-     kLayer2Rotation, kLayer2Gap, kLayer2Convexity, kLayer2Visibility},
-    {kLayer3ShiftVertical, kLayer3ShiftHorizontal, kLayer3Intensity, kLayer3Frequency, kLayer3Expander, kLayer3Shape,
-     kLayer3Rotation, kLayer3Gap, kLayer3Convexity, kLayer3Visibility},
-};
-
 constexpr std::int32_t kLayerSeeds[kLayerCount] = {0, 12345, 54321};
 
 LayerShape MakeLayer(const std::int32_t* slots, const LayerSlots& s, double globalAngle, double frequencyScale,

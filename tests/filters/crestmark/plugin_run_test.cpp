@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "corvane/hostapp/image.h"
 #include "corvane/hostapp/plugin_catalog.h"
+#include "corvane/platform/registry.h"
+#include "corvane/presets/record_fields.h"
 #include "corvane/test_support/host_run.h"
 #include "goldens.h"
 #include "render_fixture.h"
@@ -71,6 +74,36 @@ TEST_F(CrestmarkPlugin, CarriesTheGeneratedFactoryRecords) {
     EXPECT_EQ(presets[i].record, std::vector<std::uint8_t>(expected.begin(), expected.begin() + kRecordSize))
         << kFactoryPresets[i].name;
   }
+}
+
+// The dialog driven by a replay script (a preset from the list, a slider, a
+// layer's reset, the random settings, Apply) writes exactly what a run of the
+// record it stored as "Last Used" writes.
+TEST_F(CrestmarkPlugin, DialogRunMatchesARunOfItsRecord) {
+  ::setenv("CORVANE_UI_SCRIPT", CRESTMARK_DIALOG_SCRIPT, 1);
+  const std::uint64_t fromDialog = Run("rgb.png", "--dialog");
+  ::unsetenv("CORVANE_UI_SCRIPT");
+
+  ::setenv("CORVANE_REGISTRY", Path("registry.reg").c_str(), 1);
+  std::uint8_t record[kRecordSize] = {};
+  std::string name = "Last Used";
+  const long read =
+      platform::AccessRegistryValue(platform::RegistryRoot::LocalMachine, kRegistryKey, name, record, 0, kRecordSize);
+  ::unsetenv("CORVANE_REGISTRY");
+  ASSERT_EQ(read, 0L);
+  std::int32_t slots[kParamBlockSlots] = {};
+  UnpackRecord(kCrestmarkFieldTable, slots, record, nullptr);
+  EXPECT_EQ(slots[kBrightnessOfEffect], 70);  // the slider; the generator leaves it
+  EXPECT_EQ(slots[kRefraction], 50);         // Blossom's
+  EXPECT_EQ(slots[kLayer1Visibility], kToggleOn);
+
+  std::string hex;
+  for (std::uint8_t byte : record) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  EXPECT_EQ(Run("rgb.png", "--record " + hex), fromDialog);
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ void Slash(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+}  // namespace
+
 void SunkenWell(cairo_t* cr) {
   RoundedRectangle(cr, 0.5, 0.5, 15, 15, 3);
   cairo_pattern_t* well = cairo_pattern_create_linear(0, 0, 0, 16);
@@ -92,8 +94,6 @@ void SunkenWell(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_restore(cr);
 }
-
-}  // namespace
 
 void DrawEyeToggle(cairo_t* cr, const Cell& cell) {
   const bool pressed = cell.index % 2 == 1;

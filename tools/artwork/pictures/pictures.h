@@ -5,6 +5,14 @@
 
 namespace artwork {
 
+// An orange rounded button reading `text`, as wide as the cell: the look of
+// every text button (203-205 and the deliverables' own).
+void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text);
+// The rounded well a pressed 16 x 16 toggle cell sits in (217 and the
+// deliverables' toggle strips); the cell's picture goes on top, one pixel
+// down and right.
+void SunkenWell(cairo_t* cr);
+
 void DrawPaperTile(cairo_t* cr, const Cell& cell);       // 117
 void DrawHandCursor(cairo_t* cr, const Cell& cell);      // 120
 void DrawSliderKnob(cairo_t* cr, const Cell& cell);      // 121

@@ -52,17 +52,7 @@ void DrawResetButtonPressed(cairo_t* cr, const Cell& cell) { ResetButton(cr, cel
 
 void DrawPlayButton(cairo_t* cr, const Cell& cell) {
   const double cx = 9.6, cy = 9.4, r = 8.4;
-  auto disc = [=](cairo_t* c) {
-    cairo_new_path(c);
-    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
-  };
-  SoftShadow(cr, cell, disc, 0.7, 0.9, 0.7, 0.45);
-  FillOrange(cr, disc, cy - r, cy + r);
-  TopGloss(cr, disc, cy - r, cy + r * 0.1, 0.6);
-  disc(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  OrangeDisc(cr, cell, cx, cy, r, 0.6);
   auto triangle = [=](cairo_t* c, double dx, double dy) {
     cairo_new_path(c);
     cairo_move_to(c, cx - 2.6 + dx, cy - 4.2 + dy);

@@ -6,8 +6,6 @@
 
 namespace artwork {
 
-namespace {
-
 void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
   const double w = cell.width - 2.0, h = cell.height - 2.0;
   auto body = [=](cairo_t* c) {
@@ -26,8 +24,6 @@ void DrawTextButton(cairo_t* cr, const Cell& cell, const char* text) {
 
   PressedLettering(cr, text, w, h, 0, kOrangeLight, 0.8);
 }
-
-}  // namespace
 
 void DrawCancelButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Cancel"); }
 void DrawDeleteButton(cairo_t* cr, const Cell& cell) { DrawTextButton(cr, cell, "Delete"); }

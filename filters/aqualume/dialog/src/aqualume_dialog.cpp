@@ -8,6 +8,7 @@
 #include "corvane/kit/bitmap_button.h"
 #include "corvane/kit/selector.h"
 #include "corvane/presets/control_values.h"
+#include "corvane/shell/generator_slots.h"
 #include "corvane/shell/main_dialog.h"
 #include "corvane/shell/shell_layout.h"
 #include "corvane/workbench/random.h"
@@ -21,20 +22,6 @@ namespace {
 using shell::CommandOutcome;
 using shell::CommonControl;
 using shell::MainDialog;
-
-// The controls as the random commands see them.
-class DialogSlots : public GeneratorSlots {
- public:
-  explicit DialogSlots(MainDialog& dialog) : dialog_(dialog) {}
-  std::int32_t Value(int slot) const override {
-    const kit::Control* control = dialog_.Context().ControlAt(slot);
-    return control != nullptr ? control->GetValue() : 0;
-  }
-  void Write(int slot, std::int32_t value) override { dialog_.WriteControlValue(slot, value); }
-
- private:
-  MainDialog& dialog_;
-};
 
 class AqualumeDialog : public shell::FilterDialog, private PreviewPassListener {
  public:
@@ -77,7 +64,7 @@ class AqualumeDialog : public shell::FilterDialog, private PreviewPassListener {
 
   CommandOutcome Command(MainDialog& dialog, std::int32_t number, std::intptr_t) override {
     if (IsGeneratorCommand(number)) {
-      DialogSlots slots(dialog);
+      shell::DialogGeneratorSlots slots(dialog);
       RunGeneratorCommand(number, ModuleRandom(), slots);
       return CommandOutcome::kGenerated;
     }

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "corvane/crestmark/crestmark_params.h"
 #include "corvane/crestmark/shape.h"
 #include "corvane/workbench/view_tilt.h"
 
 namespace corvane::crestmark {
-
-constexpr int kLayerCount = 3;
 
 struct RenderConstants {
   int maxdim = 1;           // larger side of the image being rendered

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "corvane/shell/generator_slots.h"
 #include "corvane/workbench/random.h"
 
 namespace corvane::aqualume {
@@ -19,14 +20,8 @@ inline constexpr std::int32_t kCommandLightVariations = 198;
 inline constexpr std::int32_t kCommandWave1RandomShape = 301;  // a shape selector's command + 1
 inline constexpr std::int32_t kCommandWave2RandomShape = 303;
 
-// The controls as the commands see them: a slot's value, and a value written
-// as it is (the generator's values need no range rules).
-class GeneratorSlots {
- public:
-  virtual ~GeneratorSlots() = default;
-  virtual std::int32_t Value(int slot) const = 0;
-  virtual void Write(int slot, std::int32_t value) = 0;
-};
+// The controls as the commands see them.
+using shell::GeneratorSlots;
 
 bool IsGeneratorCommand(std::int32_t command);
 

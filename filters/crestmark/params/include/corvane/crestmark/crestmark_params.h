@@ -60,6 +60,20 @@ enum Slot : int {
   kSlotCount
 };
 
+// The three layers have the same controls; these are their slots.
+constexpr int kLayerCount = 3;
+struct LayerSlots {
+  int shiftVertical, shiftHorizontal, intensity, frequency, expander, shape, rotation, gap, convexity, visibility;
+};
+inline constexpr LayerSlots kLayerSlots[kLayerCount] = {
+    {kLayer1ShiftVertical, kLayer1ShiftHorizontal, kLayer1Intensity, kLayer1Frequency, kLayer1Expander, kLayer1Shape,
+     kLayer1Rotation, kLayer1Gap, kLayer1Convexity, kLayer1Visibility},
+    {kLayer2ShiftVertical, kLayer2ShiftHorizontal, kLayer2Intensity, kLayer2Frequency, kLayer2Expander, kLayer2Shape,
+     kLayer2Rotation, kLayer2Gap, kLayer2Convexity, kLayer2Visibility},
+    {kLayer3ShiftVertical, kLayer3ShiftHorizontal, kLayer3Intensity, kLayer3Frequency, kLayer3Expander, kLayer3Shape,
+     kLayer3Rotation, kLayer3Gap, kLayer3Convexity, kLayer3Visibility},
+};
+
 // One row per slot; the reset values are those of "Reset All" and "Reset
 // Layer Settings".
 extern const std::array<ParameterRow, kSlotCount> kCrestmarkParameters;
