@@ -160,13 +160,7 @@ void OrangeDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, d
     cairo_new_path(c);
     cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
   };
-  SoftShadow(cr, cell, disc, 0.7, 0.9, 0.7, 0.45);
-  FillOrange(cr, disc, cy - r, cy + r);
-  TopGloss(cr, disc, cy - r, cy + r * 0.1, gloss);
-  disc(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, disc, {0.7, 0.9, 0.7, 0.45, cy - r, cy + r, cy + r * 0.1, gloss, 1});
 }
 
 void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones) {
