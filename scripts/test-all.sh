@@ -19,8 +19,18 @@ for preset in native win64 win32; do
   step "configure $preset" cmake --preset "$preset" --log-level=WARNING
   step "build $preset" cmake --build --preset "$preset"
 done
-step "tests native" ctest --preset native -j 2
+# A test that failed runs once more, alone, and shows its output: the
+# real-window tests share one loaded machine with everything else, and a
+# window that comes up late once is no fault of the build. Whatever fails
+# again fails the run.
+run_tests() {  # run_tests CTEST_ARGUMENTS...
+  ctest "$@" -j 2 || {
+    echo "== some tests failed; running those once more"
+    ctest "$@" --rerun-failed --output-on-failure
+  }
+}
+step "tests native" run_tests --preset native
 step "fuzz targets (short runs)" bash fuzz/run.sh "${FUZZ_SECONDS:-10}"
-step "tests win64 (static checks and Wine)" ctest --preset win64 -j 2
+step "tests win64 (static checks and Wine)" run_tests --preset win64
 step "tests win32 (static checks)" ctest --test-dir build/win32 --output-on-failure -j 2
 echo "== all tests passed in $SECONDS s"

@@ -56,6 +56,13 @@ void Control::ShowHint(bool on) {
   hintShown_ = on;
 }
 
+void Control::SetHint(std::string_view hint) {
+  const bool shown = context_.hintOwner == this;
+  if (shown) ShowHint(false);
+  hint_ = std::string(hint.substr(0, kMaxHintLength));
+  if (shown) ShowHint(true);
+}
+
 bool Control::HitTest(int left, int top, int right, int bottom, intptr_t lparam) {
   const int x = platform::PointX(lparam), y = platform::PointY(lparam);
   return x >= left && x <= right && y >= top && y <= bottom;

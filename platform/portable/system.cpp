@@ -39,6 +39,22 @@ FileTime CurrentFileTime() {
 
 SystemTime CurrentSystemTime() { return ToSystemTime(CurrentFileTime()); }
 
+std::optional<SystemTime> ToLocalSystemTime(FileTime time) {
+  constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
+  const uint64_t since1601 = time / 10000000ULL;
+  // The range Windows converts (up to the year 30827).
+  if (since1601 > 0x7FFFFFFFFFFFFFFFULL / 10000000ULL) return std::nullopt;
+  const auto seconds = static_cast<time_t>(static_cast<int64_t>(since1601) - kSecondsFrom1601To1970);
+  tm local{};
+  if (::localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+  const int year = local.tm_year + 1900;
+  if (year < 1601 || year > 30827) return std::nullopt;
+  return SystemTime{static_cast<uint16_t>(year),           static_cast<uint16_t>(local.tm_mon + 1),
+                    static_cast<uint16_t>(local.tm_wday),  static_cast<uint16_t>(local.tm_mday),
+                    static_cast<uint16_t>(local.tm_hour),  static_cast<uint16_t>(local.tm_min),
+                    static_cast<uint16_t>(local.tm_sec),   static_cast<uint16_t>(time / 10000ULL % 1000)};
+}
+
 uint64_t UsableMemoryBytes() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);

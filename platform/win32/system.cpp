@@ -22,6 +22,14 @@ SystemTime CurrentSystemTime() {
           now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+std::optional<SystemTime> ToLocalSystemTime(FileTime time) {
+  const FILETIME utc{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  FILETIME local{};
+  SYSTEMTIME st{};
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return std::nullopt;
+  return SystemTime{st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
 uint64_t UsableMemoryBytes() {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;

@@ -235,6 +235,27 @@ TEST_F(ControlTest, HintsAreCutToSeventyNineCharacters) {
   EXPECT_EQ(probe->Hint(), std::string(79, 'h'));
 }
 
+// A new hint shows at once when its control owns the line, and waits for the
+// mouse otherwise.
+TEST_F(ControlTest, ReplacedHintShowsAtOnceOnlyWhileOnDisplay) {
+  screen_->Fill(screen_->Bounds(), platform::Rgb(1, 2, 3));
+  Probe* pattern = Add({0, 0, 40, 40}, "Old name", "pattern");
+  Probe* other = Add({50, 0, 90, 40}, "Other", "other");
+  skin_->DispatchMouse(nullptr, platform::kWmMouseMove, 0, PackPoint(10, 10));
+  pattern->SetHint("New name");
+  EXPECT_TRUE(HintLineShows("New name"));
+  EXPECT_EQ(context_.hintOwner, pattern);
+
+  skin_->DispatchMouse(nullptr, platform::kWmMouseMove, 0, PackPoint(70, 10));
+  pattern->SetHint("Third name");
+  EXPECT_TRUE(HintLineShows("Other"));
+  EXPECT_EQ(context_.hintOwner, other);
+  EXPECT_EQ(pattern->Hint(), "Third name");
+
+  pattern->SetHint(std::string(100, 'n'));
+  EXPECT_EQ(pattern->Hint(), std::string(79, 'n'));
+}
+
 TEST(HitTestTest, IncludesAllFourEdges) {
   struct Case {
     int x, y;

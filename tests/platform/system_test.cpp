@@ -119,6 +119,31 @@ TEST(Time, FileTimesConvertToCalendarDates) {
   EXPECT_GE(now.year, 2024);
 }
 
+// Local time follows the zone (TZ); a time no calendar of the system holds
+// gives nothing.
+TEST(Time, FileTimesConvertToLocalDates) {
+  const char* saved = std::getenv("TZ");
+  const std::string previous = saved != nullptr ? saved : "";
+  ::setenv("TZ", "EST5", 1);
+  ::tzset();
+  // 2000-03-01 03:30:00 UTC is 22:30 the day before at five hours west.
+  constexpr FileTime kHalfPastThree = 125963424000000000ULL + 126000000000ULL;
+  const std::optional<SystemTime> local = ToLocalSystemTime(kHalfPastThree);
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->year, 2000);
+  EXPECT_EQ(local->month, 2);
+  EXPECT_EQ(local->day, 29);
+  EXPECT_EQ(local->hour, 22);
+  EXPECT_EQ(local->minute, 30);
+  EXPECT_FALSE(ToLocalSystemTime(0xFFFFFFFFFFFFFFFFULL));
+  if (saved != nullptr) {
+    ::setenv("TZ", previous.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+}
+
 TEST(Time, TickCountCountsMilliseconds) {
   uint32_t start = TickCount();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));

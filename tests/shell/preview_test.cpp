@@ -79,6 +79,29 @@ TEST_F(PreviewTest, FrameAroundTheArea) {
   }});
 }
 
+// Hidden, the preview's area and frame are background; kept enabled it still
+// reports the mouse (a filter showing something else in its place).
+TEST_F(PreviewTest, HiddenButEnabledDrawsBackgroundAndKeepsReporting) {
+  Run({[&] {
+         PreviewControl& preview = *Dialog().Preview();
+         preview.SetShown(false);
+         preview.SetEnabled(true);
+         seen.notifications.clear();
+         Move({kArea.left + 30, kArea.top + 40});
+       },
+       [&] {
+         const auto shown = platform::headless::Capture(Window());
+         auto tiled = platform::Surface::Create(shown->Width(), shown->Height());
+         kit::SkinBitmap tile(platform::ResourceModule::Self(), 117);
+         tile.FillTiled(*tiled, tiled->Bounds());
+         for (const Point p : {Point{kArea.left - 2, kArea.top + 50}, Point{kArea.left + 10, kArea.top + 20},
+                               Point{kArea.right + 1, kArea.bottom + 1}}) {
+           EXPECT_EQ(shown->GetPixel(p.x, p.y), tiled->GetPixel(p.x, p.y)) << p.x << "," << p.y;
+         }
+         EXPECT_NE(std::find(seen.notifications.begin(), seen.notifications.end(), 2003), seen.notifications.end());
+       }});
+}
+
 // While a pass runs the strip fills; 50 ms after it the strip is paper again.
 // The meter then shows the pass's time in a white box.
 TEST_F(PreviewTest, ProgressStripAndPerformanceMeter) {

@@ -158,7 +158,6 @@ void ShellTest::TearDown() {
 }
 
 ShellTest::Outcome ShellTest::Run(std::vector<std::function<void()>> steps) {
-  const int planes = 3;
   std::vector<std::uint8_t> in(std::size_t(kImageWidth) * kImageHeight * planes);
   for (int y = 0; y < kImageHeight; ++y) {
     for (int x = 0; x < kImageWidth; ++x) {
@@ -166,6 +165,7 @@ ShellTest::Outcome ShellTest::Run(std::vector<std::function<void()>> steps) {
       p[0] = std::uint8_t(x * 2);
       p[1] = std::uint8_t(y * 2);
       p[2] = 100;
+      if (planes == 4) p[3] = 255;
     }
   }
   std::vector<std::uint8_t> out(in.size(), 0);

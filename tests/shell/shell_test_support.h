@@ -90,6 +90,7 @@ class ShellTest : public TemporaryRegistry {
   // A real filter's definition may stand in for the test filter; its dialog
   // then sets `dialog` itself.
   const host::FilterDefinition* definition = nullptr;
+  int planes = 3;  // of the image the run filters (4: a layer with transparency)
   const ShellLayout* layout = &kTestLayout;
   std::function<int(Workbench&)> onPrepare;      // PrepareEffect's answer (default 0)
   std::function<void(Workbench&)> onCheckRow;    // in rows 15, 31, ... of every preview pass

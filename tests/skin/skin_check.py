@@ -65,11 +65,27 @@ OWN_BITMAPS = {
         220: (64, 16, 4, "paper"),
         666: (18, 18, 1, "keyed"),
     },
+    "tessaform": {
+        213: (14, 13, 1, "keyed"),
+        219: (52, 13, 4, "paper"),
+        220: (52, 13, 4, "paper"),
+        222: (24, 24, 1, "keyed"),
+        224: (20, 15, 1, "keyed"),
+        225: (20, 15, 1, "keyed"),
+        226: (24, 24, 1, "keyed"),
+        227: (26, 24, 1, "keyed"),
+        228: (26, 20, 1, "keyed"),
+        229: (28, 24, 1, "keyed"),
+        230: (28, 24, 1, "keyed"),
+        231: (40, 20, 2, "paper"),
+        232: (37, 37, 1, "keyed"),
+    },
 }
 EVERY_DIALOG = {117, 128, 203}
 # Tessaform's save dialog alone has the export button.
 FILTER_BITMAPS = set(BITMAPS) - {237}
-WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237}, "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
+WANTED_BITMAPS = {"tessaform": FILTER_BITMAPS | {237} | set(OWN_BITMAPS["tessaform"]),
+                  "installer": EVERY_DIALOG | set(OWN_BITMAPS["installer"]),
                   "aqualume": FILTER_BITMAPS | set(OWN_BITMAPS["aqualume"]),
                   "crestmark": FILTER_BITMAPS | set(OWN_BITMAPS["crestmark"])}
 

@@ -2,6 +2,7 @@
 
 #include "crestmark/crestmark_pictures.h"
 #include "pictures/pictures.h"
+#include "tessaform/tessaform_art.h"
 
 namespace artwork {
 
@@ -37,6 +38,29 @@ const BitmapArt kBitmaps[] = {
     {213, 170, 106, 1, kKeyed, DrawInstallerLogo, "the family's logo, a raven badge and the name", "installer"},
     {219, 58, 20, 1, kKeyed, DrawInstallButton, "orange rounded button \"Install\"", "installer"},
     {220, 61, 20, 1, kKeyed, DrawEnjoyButton, "orange rounded button \"Enjoy\"", "installer"},
+    // Tessaform's own (tessaform/<id>.bmp). Sizes chosen to fit the dialog's
+    // places: the reset arrows five pixels left of a slider's end above its
+    // track, the toggles and the mode switch beside their sliders, the page
+    // arrows in the strip above the preview, the edit buttons in one row at
+    // y 81 (x 635, 663, 689, 719) with "Back" below.
+    {213, 14, 13, 1, kKeyed, DrawResetArrow, "small orange arrow turning back (reset a group)", "tessaform"},
+    {219, 52, 13, 4, Backdrop::kPaper, DrawInvertToggle, "negative toggle: off, off pressed, on, on pressed",
+     "tessaform"},
+    {220, 52, 13, 4, Backdrop::kPaper, DrawPlacementToggle,
+     "image/texture swap toggle: off, off pressed, on, on pressed", "tessaform"},
+    {222, 24, 24, 1, kKeyed, DrawResetAll, "round orange button with an arrow turning back (reset all)", "tessaform"},
+    {224, 20, 15, 1, kKeyed, DrawPreviousPage, "orange arrow to the left (previous viewer page)", "tessaform"},
+    {225, 20, 15, 1, kKeyed, DrawNextPage, "orange arrow to the right (next viewer page)", "tessaform"},
+    {226, 24, 24, 1, kKeyed, DrawRemovePattern, "pattern tile with a red minus (remove from the collection)",
+     "tessaform"},
+    {227, 26, 24, 1, kKeyed, DrawAddPattern, "pattern tile with a green plus (add to the collection)", "tessaform"},
+    {228, 26, 20, 1, kKeyed, DrawBackToViewer, "arrow back to a grid of thumbnails (back to the viewer)", "tessaform"},
+    {229, 28, 24, 1, kKeyed, DrawImportPattern, "folder with a blue arrow going in (import a pattern)", "tessaform"},
+    {230, 28, 24, 1, kKeyed, DrawExportPattern, "picture with an orange arrow leaving it (export as JPEG)",
+     "tessaform"},
+    {231, 40, 20, 2, Backdrop::kPaper, DrawDeformationMode,
+     "deformation mode: even push, push growing across the image", "tessaform"},
+    {232, 37, 37, 1, kKeyed, DrawTessaformCancel, "round red cross (cancel), the size of the apply sign", "tessaform"},
     // The kit showcase (a test program of the kit) only.
     {901, 104, 130, 1, Backdrop::kPaper, DrawGallerySheet, "showcase: gallery sheet, 20 emblems of 26 x 26"},
     {902, 130, 13, 10, Backdrop::kPaper, DrawLevelSwitch, "showcase: five-level switch, each also pressed"},

@@ -144,17 +144,97 @@ void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, 
   cairo_restore(cr);
 }
 
+void PaintOrangeShape(cairo_t* cr, const Cell& cell, const PathBuilder& shape, const OrangeLook& look) {
+  SoftShadow(cr, cell, shape, look.shadowDx, look.shadowDy, look.shadowBlur, look.shadowAlpha);
+  FillOrange(cr, shape, look.top, look.bottom);
+  TopGloss(cr, shape, look.top, look.glossBottom, look.glossAlpha);
+  shape(cr);
+  SetColour(cr, kOrangeEdge);
+  cairo_set_line_width(cr, look.rimWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void OrangeDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, double gloss) {
   auto disc = [=](cairo_t* c) {
     cairo_new_path(c);
     cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
   };
-  SoftShadow(cr, cell, disc, 0.7, 0.9, 0.7, 0.45);
-  FillOrange(cr, disc, cy - r, cy + r);
-  TopGloss(cr, disc, cy - r, cy + r * 0.1, gloss);
+  PaintOrangeShape(cr, cell, disc, {0.7, 0.9, 0.7, 0.45, cy - r, cy + r, cy + r * 0.1, gloss, 1});
+}
+
+void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones) {
+  auto disc = [=](cairo_t* c) {
+    cairo_new_path(c);
+    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+  };
+  SoftShadow(cr, cell, disc, r * 0.07, r * 0.1, r * 0.09, 0.5);
+
+  cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+  AddStop(body, 0, tones.light);
+  AddStop(body, 0.55, tones.body);
+  AddStop(body, 1, tones.deep);
   disc(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 1);
+  cairo_set_source(cr, body);
+  cairo_fill(cr);
+  cairo_pattern_destroy(body);
+
+  // Light thrown back into the lower part.
+  cairo_pattern_t* bounce = cairo_pattern_create_radial(cx, cy + r * 0.9, 0, cx, cy + r * 0.9, r * 0.9);
+  AddStop(bounce, 0, tones.light, 0.55);
+  AddStop(bounce, 1, tones.light, 0);
+  disc(cr);
+  cairo_set_source(cr, bounce);
+  cairo_fill(cr);
+  cairo_pattern_destroy(bounce);
+
+  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+  SetColour(cr, tones.deep, 0.9);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+
+  // The gloss: an ellipse over the upper half.
+  auto gloss = [=](cairo_t* c) {
+    cairo_new_path(c);
+    cairo_save(c);
+    cairo_translate(c, cx, cy - r * 0.4);
+    cairo_scale(c, r * 0.76, r * 0.48);
+    cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(c);
+  };
+  TopGloss(cr, gloss, cy - r * 0.94, cy + r * 0.05, 0.75);
+}
+
+void StraightArrow(cairo_t* cr, double x, double y, double angle, double length, double shaft, double head,
+                   double headLength) {
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, 0, -shaft);
+  cairo_line_to(cr, length - headLength, -shaft);
+  cairo_line_to(cr, length - headLength, -head);
+  cairo_line_to(cr, length, 0);
+  cairo_line_to(cr, length - headLength, head);
+  cairo_line_to(cr, length - headLength, shaft);
+  cairo_line_to(cr, 0, shaft);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_save(cr);
+  cairo_translate(cr, 0.5, 0.8);
+  sign(cr);
+  cairo_restore(cr);
+  SetColour(cr, shade, 0.6);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  sign(cr);
+  SetColour(cr, kIvory);
+  cairo_set_line_width(cr, width);
   cairo_stroke(cr);
 }
 

@@ -35,6 +35,29 @@ void IvoryWell(cairo_t* cr, double x, double y, double w, double h, double r, bo
 // fades out towards its middle.
 void TopGloss(cairo_t* cr, const PathBuilder& shape, double top, double bottom, double alpha);
 
+// How an orange shape is lit from the top left: its soft shadow, the lit
+// fill from `top` to `bottom`, the gloss down to `glossBottom`, and its dark
+// orange rim.
+struct OrangeLook {
+  double shadowDx, shadowDy, shadowBlur, shadowAlpha;
+  double top, bottom, glossBottom, glossAlpha;
+  double rimWidth;
+};
+void PaintOrangeShape(cairo_t* cr, const Cell& cell, const PathBuilder& shape, const OrangeLook& look);
+
+// A round glossy button face: the disc with its soft shadow, a body lit from
+// the top left, light thrown back into its lower part, a rim and an
+// elliptical gloss over its upper half. A sign is drawn on it afterwards.
+struct DiscTones {
+  Colour light, body, deep;
+};
+void GlossyDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, DiscTones tones);
+// The path of a straight arrow from (x, y) along `angle`, `length` long: a
+// shaft of half-width `shaft`, a head of half-width `head` and `headLength`.
+void StraightArrow(cairo_t* cr, double x, double y, double angle, double length, double shaft, double head,
+                   double headLength);
+// Strokes a sign twice: a soft copy in `shade` below it for depth, then ivory.
+void StrokeIvorySign(cairo_t* cr, const PathBuilder& sign, double width, Colour shade);
 // A round orange button: disc with its shadow, lit fill, gloss of `gloss`
 // strength and a burnt-orange rim. The sign is drawn after.
 void OrangeDisc(cairo_t* cr, const Cell& cell, double cx, double cy, double r, double gloss);

@@ -1,4 +1,5 @@
-// The Tessaform plug-in: its constants and the factory of its engine.
+// The Tessaform plug-in: its constants, the factory of its engine and its
+// part of the main dialog.
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "corvane/host/host_context.h"
 #include "corvane/platform/files.h"
 #include "corvane/platform/module.h"
+#include "corvane/tessaform/dialog/tessaform_dialog.h"
 #include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
@@ -41,7 +43,8 @@ constexpr corvane::host::FilterDefinition kTessaform = {
     .firstUserPresetFallback = true,  // without "Last Used", the first user preset
     .defaultPresetName = kDefaultFactoryPreset,
     .createEngine = &CreateEngine,
-    .runDialog = nullptr,  // the dialog is not built yet
+    .runDialog = nullptr,  // the shared main dialog with the filter's part
+    .createDialog = &CreateTessaformDialog,
     .presetStyle = kPresetListStyle,
 };
 

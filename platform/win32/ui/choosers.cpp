@@ -1,9 +1,10 @@
-// File-open, file-save and folder choosers: the system's common dialogs.
+// File-open and file-save choosers: the system's common dialogs. Their
+// library is loaded only while a chooser is asked for: a plug-in that imports
+// it gets it (and what it brings) loaded with every load of the plug-in, and
+// under Wine each unload of it leaves a handle behind.
 #include <windows.h>
 #include <cderr.h>
 #include <commdlg.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <optional>
@@ -35,7 +36,36 @@ std::string FilterList(const std::vector<FileFilter>& filters) {
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// The common dialog library for one chooser.
+class CommonDialogs {
+ public:
+  CommonDialogs() : module_(LoadLibraryA("comdlg32.dll")) {
+    if (module_ == nullptr) return;
+    open_ = reinterpret_cast<decltype(open_)>(reinterpret_cast<void*>(GetProcAddress(module_, "GetOpenFileNameA")));
+    save_ = reinterpret_cast<decltype(save_)>(reinterpret_cast<void*>(GetProcAddress(module_, "GetSaveFileNameA")));
+    error_ = reinterpret_cast<decltype(error_)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "CommDlgExtendedError")));
+  }
+  ~CommonDialogs() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  CommonDialogs(const CommonDialogs&) = delete;
+  CommonDialogs& operator=(const CommonDialogs&) = delete;
+
+  bool Usable() const { return open_ != nullptr && save_ != nullptr && error_ != nullptr; }
+  BOOL Ask(OPENFILENAMEA* dialog, bool save) const { return save ? save_(dialog) : open_(dialog); }
+  DWORD LastError() const { return error_(); }
+
+ private:
+  HMODULE module_;
+  BOOL(WINAPI* open_)(OPENFILENAMEA*) = nullptr;
+  BOOL(WINAPI* save_)(OPENFILENAMEA*) = nullptr;
+  DWORD(WINAPI* error_)() = nullptr;
+};
+
 std::optional<std::string> AskFile(Window owner, const FileRequest& request, bool save) {
+  const CommonDialogs dialogs;
+  if (!dialogs.Usable()) return std::nullopt;
   const std::string filters = FilterList(request.filters);
   std::string path;
   for (bool offerName : {true, false}) {
@@ -56,11 +86,11 @@ std::optional<std::string> AskFile(Window owner, const FileRequest& request, boo
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!save) dialog.Flags |= OFN_FILEMUSTEXIST;
     if (save && request.confirmOverwrite) dialog.Flags |= OFN_OVERWRITEPROMPT;
-    const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    const BOOL chosen = dialogs.Ask(&dialog, save);
     if (chosen) return std::string(path.c_str());
     // A proposed name the chooser refuses (bad characters) must not keep
     // the chooser from opening at all: offer it again without the name.
-    if (!offerName || request.proposedName.empty() || CommDlgExtendedError() != FNERR_INVALIDFILENAME) break;
+    if (!offerName || request.proposedName.empty() || dialogs.LastError() != FNERR_INVALIDFILENAME) break;
   }
   return std::nullopt;
 }
@@ -73,31 +103,6 @@ std::optional<std::string> AskOpenFile(Window owner, const FileRequest& request)
 
 std::optional<std::string> AskSaveFile(Window owner, const FileRequest& request) {
   return AskFile(owner, request, true);
-}
-
-std::optional<std::string> AskFolder(Window owner, std::string_view title) {
-  // The folder browser works with COM; the host's thread may have it already.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  const std::string terminatedTitle(title);
-  char display[MAX_PATH] = {};
-  BROWSEINFOA browse{};
-  browse.hwndOwner = win32::ToHwnd(owner);
-  browse.pszDisplayName = display;
-  browse.lpszTitle = terminatedTitle.c_str();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  std::optional<std::string> folder;
-  if (LPITEMIDLIST chosen = SHBrowseForFolderA(&browse)) {
-    char path[MAX_PATH] = {};
-    if (SHGetPathFromIDListA(chosen, path) && path[0] != '\0') {
-      std::string text(path);
-      // "C:\" keeps its separator; any other folder ends without one.
-      if (text.size() > 3 && (text.back() == '\\' || text.back() == '/')) text.pop_back();
-      folder = text;
-    }
-    CoTaskMemFree(chosen);
-  }
-  if (SUCCEEDED(com)) CoUninitialize();
-  return folder;
 }
 
 }  // namespace corvane::platform

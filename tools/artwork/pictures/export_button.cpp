@@ -27,23 +27,7 @@ void DiskettePath(cairo_t* cr) {
 }
 
 // An arrow along the diagonal from the diskette's middle to the top right.
-void ArrowPath(cairo_t* cr) {
-  const double angle = -M_PI / 4;  // towards the top right
-  const double length = 13.0, shaft = 1.6, head = 4.6, headLength = 5.2;
-  cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 11.0, 15.0);
-  cairo_rotate(cr, angle);
-  cairo_move_to(cr, 0, -shaft);
-  cairo_line_to(cr, length - headLength, -shaft);
-  cairo_line_to(cr, length - headLength, -head);
-  cairo_line_to(cr, length, 0);
-  cairo_line_to(cr, length - headLength, head);
-  cairo_line_to(cr, length - headLength, shaft);
-  cairo_line_to(cr, 0, shaft);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-}
+void ArrowPath(cairo_t* cr) { StraightArrow(cr, 11.0, 15.0, -M_PI / 4, 13.0, 1.6, 4.6, 5.2); }
 
 }  // namespace
 
@@ -75,13 +59,7 @@ void DrawExportButton(cairo_t* cr, const Cell& cell) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  SoftShadow(cr, cell, ArrowPath, 0.8, 1.0, 0.7, 0.4);
-  FillOrange(cr, ArrowPath, 2, 16);
-  TopGloss(cr, ArrowPath, 2, 9, 0.4);
-  ArrowPath(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, ArrowPath, {0.8, 1.0, 0.7, 0.4, 2, 16, 9, 0.4, 1});
 }
 
 }  // namespace artwork

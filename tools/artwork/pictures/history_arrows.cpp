@@ -42,16 +42,7 @@ void DrawArrow(cairo_t* cr, const Cell& cell, bool mirrored) {
     ArrowPath(c);
     cairo_restore(c);  // the path stays; fills below are not mirrored
   };
-  SoftShadow(cr, cell, shape, 1.0, 1.3, 0.9, 0.45);
-
-  FillOrange(cr, shape, 1, 16);
-  TopGloss(cr, shape, 1, 9, 0.45);
-
-  shape(cr);
-  SetColour(cr, kOrangeEdge);
-  cairo_set_line_width(cr, 1.0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  PaintOrangeShape(cr, cell, shape, {1.0, 1.3, 0.9, 0.45, 1, 16, 9, 0.45, 1.0});
 }
 
 }  // namespace

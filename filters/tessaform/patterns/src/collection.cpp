@@ -32,6 +32,14 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Whether `path` names a file right inside `folder` (the library's folder),
+// by text: the folder as the library joins names to it.
+bool InsideFolder(const std::string& folder, const std::string& path) {
+  const std::string joined = JoinFolder(folder, "");
+  const std::size_t last = path.find_last_of("\\/");
+  return last != std::string::npos && SamePathIgnoringCase(joined, path.substr(0, last + 1));
+}
+
 bool FileExists(const std::filesystem::path& path) {
   std::error_code error;
   // Anything in the way counts as taken, readable or not: a file is never overwritten.
@@ -137,6 +145,12 @@ int RemoveFromCollection(PatternLibrary& library, PatternImage& image, Collectio
   // Factory patterns are never removed, however they became current.
   if (current->isFactory()) {
     prompts.Warn("Can't delete factory pattern");
+    return 0;
+  }
+  // An imported pattern's file is the user's own, wherever it lies: only the
+  // collection's files are ever deleted.
+  if (!InsideFolder(library.folder, current->path)) {
+    prompts.Warn("This pattern is not in the collection: its file is left alone");
     return 0;
   }
   if (!prompts.Confirm(current->path + "\n\nDo you really want to delete this file?")) return 0;

@@ -126,6 +126,7 @@ void MainDialog::Paint() {
 }
 
 bool MainDialog::Command(std::uint32_t id, std::uint16_t code) {
+  if (filter_.DialogCommand(*this, id, code)) return true;
   if (id == std::uint32_t(platform::kIdOk)) {
     End(kResultApplied);
   } else if (id == std::uint32_t(platform::kIdCancel)) {

@@ -96,6 +96,12 @@ bool PreviewControl::HandleMouse(platform::Window, std::uint32_t message, std::u
 
 void PreviewControl::Draw(platform::Surface& surface) {
   if (image_.disabled() || display_ == nullptr) return;
+  if (!IsVisible()) {
+    // Hidden (a filter shows something else in its place): the area and its
+    // frame become background.
+    kit::TileBackground(Context(), surface, {area_.left - 2, area_.top - 2, area_.right + 2, area_.bottom + 2});
+    return;
+  }
   DrawFrame(surface);
   if (!image_.loaded && !loading_) {
     // The copy is made once this text is on the screen: the dialog calls Load.

@@ -60,6 +60,9 @@ class Control {
   static bool HitTest(int left, int top, int right, int bottom, intptr_t lparam);
 
   const std::string& Hint() const { return hint_; }
+  // Replaces the hint (cut to kMaxHintLength); a hint on display shows the
+  // new text at once.
+  void SetHint(std::string_view hint);
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsVisible() const { return visible_; }

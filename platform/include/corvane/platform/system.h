@@ -2,6 +2,7 @@
 // Time and system facts.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "corvane/platform/files.h"
@@ -32,6 +33,9 @@ struct SystemTime {
 SystemTime CurrentSystemTime();
 FileTime CurrentFileTime();
 SystemTime ToSystemTime(FileTime time);
+// The same moment in the local time zone; nothing when it cannot be told
+// (a time beyond what the system converts).
+std::optional<SystemTime> ToLocalSystemTime(FileTime time);
 
 // Bytes of memory this process can hope to use: the machine's physical
 // memory, or less when the address space or a limit of the process is smaller.

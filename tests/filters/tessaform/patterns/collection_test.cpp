@@ -135,6 +135,27 @@ TEST(RemoveFromCollection, AsksAndRemovesTheWholeFile) {
   }
 }
 
+// An imported pattern's file lies wherever the user keeps it: Remove refuses
+// it, asks nothing and leaves the file, even when the chosen viewer entry is
+// an ordinary one of the collection.
+TEST(RemoveFromCollection, LeavesFilesOutsideTheCollectionAlone) {
+  Collection c;
+  TempFolder elsewhere;
+  const std::string own = elsewhere.File("Mine.8tx");
+  testing::WriteBytes(own, testing::EntryBytes(12, 8, 0xBEEF, "Mine", kJan));
+  PatternEntry imported;
+  ReadEntry(imported, own.c_str(), 0);
+  imported.header.patternId = 0;
+  PatternImage edit;
+  SelectPattern(edit, imported);
+  ScriptedPrompts prompts(true);
+  EXPECT_EQ(RemoveFromCollection(c.library, edit, prompts), 0);
+  EXPECT_EQ(prompts.warnings, std::vector<std::string>{"This pattern is not in the collection: its file is left alone"});
+  EXPECT_TRUE(prompts.questions.empty());
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_TRUE(c.library.entry(2).valid);
+}
+
 TEST(RemoveFromCollection, RefusesTheBuiltInPatterns) {
   Collection c;
   for (int position : {0, 1}) {

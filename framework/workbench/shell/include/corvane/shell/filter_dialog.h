@@ -48,6 +48,10 @@ class FilterDialog {
   // may drop pending value changes (it renders the newest values anyway) but
   // leaves commands queued.
   virtual bool IsCommand(std::int32_t /*number*/) const { return false; }
+  // A WM_COMMAND of the dialog (control id, notification code) before the
+  // shell's own handling of OK, Cancel and the preset list: true when the
+  // filter took it.
+  virtual bool DialogCommand(MainDialog&, std::uint32_t /*id*/, std::uint16_t /*code*/) { return false; }
   // Messages the shell leaves alone (other timers, ...): true when handled.
   virtual bool OtherMessage(MainDialog&, std::uint32_t /*message*/, std::uintptr_t /*wparam*/,
                             std::intptr_t /*lparam*/) {

@@ -82,6 +82,8 @@ class MainDialog final : public platform::DialogHandler, public kit::SkinHost, p
   platform::Window Window() const { return context_.window; }
   PreviewControl* Preview() const { return preview_; }
   kit::ProgressMeter* ProgressStrip() const { return progress_.get(); }
+  // The preset list, once the dialog has initialised (null before).
+  RunPresets* Presets() const { return presets_.get(); }
 
   void AddCommonControls();
   void AddCommonControl(CommonControl which);
