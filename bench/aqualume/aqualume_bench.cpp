@@ -1,4 +1,6 @@
-// aqualume_bench: time of the ripple engine's passes per factory preset.
+// aqualume_bench: time of the ripple engine's passes per factory preset:
+// previews on one thread, the full image on 1 and 2 threads (wall time; the
+// CPU time is that of the whole process).
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the engine held
 // at once beyond the image buffers (counted through operator new).
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "corvane/bench_support/heap_count.h"
+#include "corvane/bench_support/serial_time.h"
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
@@ -44,7 +47,8 @@ Buffers MakeBuffers(int width, int height, int planes) {
 // coldTable: every pass starts with an empty shade table, as the first pass
 // after the brightness curve changed does (its 65536 entries are built during
 // pass 1); otherwise the library's table is kept between passes.
-void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width, int height, bool coldTable) {
+void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width, int height, bool coldTable,
+                int threads = 1) {
   const int planes = 3;
   Buffers buffers = MakeBuffers(width, height, planes);
   corvane::PixelView view;
@@ -58,19 +62,26 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
 
   corvane::RunContext context(kAqualumeFieldTable, kFilterId, kRevision, "");
   std::int64_t peakExtra = 0;
+  double serialSeconds = 0.0;
   for (auto _ : state) {
     std::unique_ptr<ShadeTable> freshTable = coldTable ? std::make_unique<ShadeTable>() : nullptr;
     const std::int64_t before = corvane::bench_support::ResetHeapPeak();
     RippleEngine engine(coldTable ? *freshTable : LibraryShadeTable());
-    corvane::Workbench workbench(context, engine);
+    corvane::bench_support::SerialTime timed(engine);
+    corvane::Workbench workbench(context, timed);
     std::copy_n(preset.slots, kSlotCount, workbench.params);
-    if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr) != 0) state.SkipWithError("render failed");
+    corvane::PassThreads passThreads;
+    passThreads.count = threads;
+    if (corvane::RunFullImagePasses(workbench, view, 1.0f, nullptr, passThreads) != 0) state.SkipWithError("render failed");
     peakExtra = std::max(peakExtra, corvane::bench_support::PeakHeapBytes() - before);
+    serialSeconds += timed.seconds();
     benchmark::DoNotOptimize(buffers.destination.data());
   }
   state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6,
                                                 benchmark::Counter::kIsRate);
   state.counters["peak_alloc_bytes"] = static_cast<double>(peakExtra);
+  // Milliseconds per pass on the host's thread alone (see serial_time.h).
+  state.counters["serial_ms"] = serialSeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 const int kRegistered = [] {
@@ -86,11 +97,16 @@ const int kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.3);
   }
-  for (const FactoryPreset& preset : kFactoryPresets) {
-    benchmark::RegisterBenchmark((std::string("Full4000x3000/") + preset.name).c_str(),
-                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 4000, 3000, true); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+  for (int threads : {1, 2}) {
+    for (const FactoryPreset& preset : kFactoryPresets) {
+      benchmark::RegisterBenchmark(
+          (std::string("Full4000x3000/") + preset.name + "/threads:" + std::to_string(threads)).c_str(),
+          [&preset, threads](benchmark::State& s) { RenderPass(s, preset, 4000, 3000, true, threads); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->MeasureProcessCPUTime();
+    }
   }
   return 0;
 }();

@@ -1,6 +1,7 @@
-// Speed of the emblem engine: per factory preset a 500 x 500 preview pass and
-// a 4000 x 3000 full-image pass, the noise-table build, and the engine's peak
-// memory beyond the image buffers (counted through operator new).
+// Speed of the emblem engine: per factory preset a 500 x 500 preview pass on
+// one thread and a 4000 x 3000 full-image pass on 1 and 2 threads (wall time;
+// the CPU time is that of the whole process), the noise-table build, and the
+// engine's peak memory beyond the image buffers (counted through operator new).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "corvane/bench_support/heap_count.h"
 #include "corvane/bench_support/packed_view.h"
+#include "corvane/bench_support/serial_time.h"
 #include "corvane/crestmark/emblem_engine.h"
 #include "corvane/crestmark/factory_presets.h"
 #include "corvane/workbench/full_image_pass.h"
@@ -36,16 +38,19 @@ struct HostImage {
   PixelView View() { return bench_support::PackedRgbView(source.data(), destination.data(), width, height); }
 };
 
-void RenderPass(benchmark::State& state, int width, int height) {
+void RenderPass(benchmark::State& state, int width, int height, int threads) {
   const FactoryPreset& preset = kFactoryPresets[state.range(0)];
+  PassThreads passThreads;
+  passThreads.count = threads;
   HostImage image(width, height);
   const std::int64_t before = bench_support::ResetHeapPeak();
   RunContext context(kCrestmarkFieldTable, kFilterId, kRevision, "");
   std::unique_ptr<EmblemEngine> engine = EmblemEngine::Create(width);
-  Workbench wb(context, *engine);
+  bench_support::SerialTime timed(*engine);
+  Workbench wb(context, timed);
   for (int i = 0; i < kSlotCount; ++i) wb.params[i] = preset.slots[i];
   for (auto _ : state) {
-    RunFullImagePasses(wb, image.View(), 1.0f, nullptr);
+    RunFullImagePasses(wb, image.View(), 1.0f, nullptr, passThreads);
     benchmark::DoNotOptimize(image.destination.data());
   }
   state.SetLabel(preset.name);
@@ -53,10 +58,13 @@ void RenderPass(benchmark::State& state, int width, int height) {
       benchmark::Counter(static_cast<double>(width) * height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
   // The shade table (64 KiB) is a static object and not counted here.
   state.counters["extraKiB"] = static_cast<double>(bench_support::PeakHeapBytes() - before) / 1024.0;
+  // Milliseconds per pass on the host's thread alone (see serial_time.h).
+  state.counters["serial_ms"] = timed.seconds() * 1000 / static_cast<double>(state.iterations());
 }
 
-void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500); }
-void BM_Full4000x3000(benchmark::State& state) { RenderPass(state, 4000, 3000); }
+void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500, 1); }
+// Arguments: preset, threads.
+void BM_Full4000x3000(benchmark::State& state) { RenderPass(state, 4000, 3000, static_cast<int>(state.range(1))); }
 
 void BM_NoiseTables(benchmark::State& state) {
   auto tables = std::make_unique<NoiseTables>();
@@ -68,7 +76,12 @@ void BM_NoiseTables(benchmark::State& state) {
 
 BENCHMARK(BM_NoiseTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview500)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Full4000x3000)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Full4000x3000)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kFactoryPresetCount - 1, 1), {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -4,11 +4,14 @@
 //                         (every pass after the first while the dialog is open)
 //   PreviewFirst/<preset> the first 500 x 500 pass of a run: library, relief
 //                         table and blurred pattern built from nothing
-//   Full/<preset>         a 4000 x 3000 pass at scale 8 in a fresh run (a repeat
-//                         of the filter without dialog)
+//   Full/<preset>/threads:N  a 4000 x 3000 pass at scale 8 in a fresh run (a
+//                         repeat of the filter without dialog) on N threads
+//                         (wall time; the CPU time is that of the whole process)
+// The previews run on one thread.
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the run held at
 // once beyond the image buffers (counted through operator new).
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,7 @@
 
 #include "corvane/bench_support/heap_count.h"
 #include "corvane/bench_support/packed_view.h"
+#include "corvane/bench_support/serial_time.h"
 #include "corvane/tessaform/factory_presets.h"
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
@@ -59,6 +63,12 @@ Buffers MakeBuffers(int width, int height) {
   return b;
 }
 
+PassThreads Threads(int count) {
+  PassThreads threads;
+  threads.count = count;
+  return threads;
+}
+
 void LoadSlots(const FactoryPreset& preset, std::int32_t* params) {
   std::copy_n(preset.slots, kParamSlots, params);
 }
@@ -66,9 +76,10 @@ void LoadSlots(const FactoryPreset& preset, std::int32_t* params) {
 // One run of the filter: its context, engine (with its library) and workbench.
 struct Run {
   Run(const PixelView& host, float scale)
-      : engine(CORVANE_TESSAFORM_DATABASE_DIR, host, scale), workbench(context, engine) {}
+      : engine(CORVANE_TESSAFORM_DATABASE_DIR, host, scale), timed(engine), workbench(context, timed) {}
   RunContext context{kTessaformFieldTable, kFilterId, kRevision, ""};
   TessaformRun engine;
+  bench_support::SerialTime timed;  // the part of a pass on the host's thread alone
   Workbench workbench;
 };
 
@@ -76,9 +87,9 @@ void Preview(benchmark::State& state, const FactoryPreset* record) {
   Buffers buffers = MakeBuffers(500, 500);
   Run run(buffers.View(), 8.0f);
   LoadSlots(*record, run.workbench.params);
-  RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr);  // the first pass builds the caches
+  RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr, Threads(1));  // the first pass builds the caches
   for (auto _ : state) {
-    if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr) != 0) state.SkipWithError("render failed");
+    if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr, Threads(1)) != 0) state.SkipWithError("render failed");
   }
   state.counters["Mpix/s"] =
       benchmark::Counter(500.0 * 500.0 * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
@@ -86,21 +97,30 @@ void Preview(benchmark::State& state, const FactoryPreset* record) {
 
 // Every iteration is a fresh run of the filter (at image scale 8) with one
 // pass at `passScale`; reports the heap peak of a run.
-void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, int height, float passScale) {
+void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, int height, float passScale,
+               int threads = 1) {
   Buffers buffers = MakeBuffers(width, height);
   const std::int64_t base = bench_support::ResetHeapPeak();
+  double serialSeconds = 0.0;
   for (auto _ : state) {
+    // The library is loaded on the host's thread too.
+    const auto start = std::chrono::steady_clock::now();
     Run run(buffers.View(), 8.0f);
+    serialSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     LoadSlots(record, run.workbench.params);
-    if (RunFullImagePasses(run.workbench, buffers.View(), passScale, nullptr) != 0) state.SkipWithError("render failed");
+    if (RunFullImagePasses(run.workbench, buffers.View(), passScale, nullptr, Threads(threads)) != 0)
+      state.SkipWithError("render failed");
+    serialSeconds += run.timed.seconds();
   }
+  // Milliseconds per run on the host's thread alone: loading the library, and see serial_time.h.
+  state.counters["serial_ms"] = serialSeconds * 1000 / static_cast<double>(state.iterations());
   state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
 }
 
 void PreviewFirst(benchmark::State& state, const FactoryPreset* record) { FreshRuns(state, *record, 500, 500, 1.0f); }
 
-void Full(benchmark::State& state, const FactoryPreset* record) {
-  FreshRuns(state, *record, 4000, 3000, 8.0f);
+void Full(benchmark::State& state, const FactoryPreset* record, int threads) {
+  FreshRuns(state, *record, 4000, 3000, 8.0f, threads);
   state.counters["Mpix/s"] =
       benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -111,7 +131,16 @@ int RegisterAll() {
     benchmark::RegisterBenchmark(("Preview/" + name).c_str(), Preview, &record)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PreviewFirst/" + name).c_str(), PreviewFirst, &record)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Full/" + name).c_str(), Full, &record)->Unit(benchmark::kMillisecond)->Iterations(1);
+  }
+  for (int threads : {1, 2}) {
+    for (const FactoryPreset& record : kFactoryPresets) {
+      benchmark::RegisterBenchmark(("Full/" + std::string(record.name) + "/threads:" + std::to_string(threads)).c_str(),
+                                   Full, &record, threads)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->MeasureProcessCPUTime();
+    }
   }
   return 0;
 }

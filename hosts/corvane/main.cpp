@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "  corvane list [--plugins DIR]\n"
     "  corvane presets FILTER [--plugins DIR]\n"
     "  corvane run FILTER IN OUT [--preset NAME | --record HEX] [--mask MASK]\n"
-    "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--dialog] [--plugins DIR]\n"
+    "              [--fg #rrggbb] [--bg #rrggbb] [--max-pixels N] [--png-level N]\n"
+    "              [--dialog] [--plugins DIR]\n"
     "\n"
     "run applies FILTER to the image IN (8-bit RGB or RGBA, PNG or JPEG) and\n"
     "writes OUT (PNG, or JPEG when the name ends in .jpg/.jpeg). Without\n"
@@ -46,7 +47,9 @@ constexpr const char* kUsage =
     "side are refused, and so are images of more pixels than fit in this\n"
     "machine's memory; --max-pixels sets that limit. Damaged images are refused\n"
     "rather than filtered with made-up pixels. OUT is replaced only once it is\n"
-    "completely written (it may be IN itself). Ctrl-C cancels.\n"
+    "completely written (it may be IN itself). --png-level is the PNG\n"
+    "compression, from 0 (fastest, largest) to 9 (slowest, smallest); the\n"
+    "default 1 is fast. Ctrl-C cancels.\n"
     "\n"
     "--dialog opens the filter's dialog first, as an image editor's menu\n"
     "command does: Apply renders into OUT (and the filter stores its settings\n"
@@ -71,7 +74,7 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 struct Arguments {
   std::vector<std::string> positional;
-  std::string plugins, preset, record, mask, fg, bg, maxPixels;
+  std::string plugins, preset, record, mask, fg, bg, maxPixels, pngLevel;
   bool dialog = false;
 };
 
@@ -86,6 +89,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     else if (a == "--fg") target = &args.fg;
     else if (a == "--bg") target = &args.bg;
     else if (a == "--max-pixels") target = &args.maxPixels;
+    else if (a == "--png-level") target = &args.pngLevel;
     else if (a == "--dialog") {
       args.dialog = true;
       continue;
@@ -127,6 +131,13 @@ bool ParsePixelCount(const std::string& text, std::uint64_t& count) {
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   count = std::stoull(text);
   return count > 0;
+}
+
+// One digit, 0 to 9.
+bool ParsePngLevel(const std::string& text, int& level) {
+  if (text.size() != 1 || text[0] < '0' || text[0] > '9') return false;
+  level = text[0] - '0';
+  return level >= kFastestPngLevel && level <= kSmallestPngLevel;
 }
 
 int Fail(int code, const std::string& message) {
@@ -186,6 +197,10 @@ int RunCommand(const std::string& folder, const Arguments& args) {
   if (!args.bg.empty() && !ParseColor(args.bg, options.background))
     return Fail(kExitBadArguments, "--bg wants a colour like #ff8000");
 
+  int pngLevel = kDefaultPngLevel;
+  if (!args.pngLevel.empty() && !ParsePngLevel(args.pngLevel, pngLevel))
+    return Fail(kExitBadArguments, "--png-level wants a number from 0 to 9");
+
   ImageLimits limits;
   if (!args.maxPixels.empty() && !ParsePixelCount(args.maxPixels, limits.maxPixels))
     return Fail(kExitBadArguments, "--max-pixels wants a number of pixels, like 100000000");
@@ -234,7 +249,7 @@ int RunCommand(const std::string& folder, const Arguments& args) {
     return Fail(kExitFilterError, run.error.empty() ? plugin->name + " failed (result " + std::to_string(run.code) + ")"
                                                     : run.error);
   if (interrupted) return Fail(kExitCancelled, "cancelled");
-  if (!WriteImage(args.positional[3], image, error)) return Fail(kExitImageError, error);
+  if (!WriteImage(args.positional[3], image, error, pngLevel)) return Fail(kExitImageError, error);
   return kExitSuccess;
 }
 

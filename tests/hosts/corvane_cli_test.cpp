@@ -125,6 +125,28 @@ TEST_F(CorvaneCli, PassthroughHandlesAnImageOf8000By6000) {
   EXPECT_TRUE(result.pixels == source.pixels);
 }
 
+// Every compression level gives back the same pixels; a higher one a smaller file.
+TEST_F(CorvaneCli, PngLevelTradesSizeForTime) {
+  for (int channels : {3, 4}) {
+    const Image source = PatternImage(301, 203, channels);
+    const std::string in = Save(source, "in.png");
+    std::vector<std::size_t> sizes;
+    for (const char* level : {"0", "1", "9", ""}) {
+      const std::string out = Path(std::string("out") + level + ".png");
+      const std::string option = *level ? std::string(" --png-level ") + level : std::string();
+      ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + out + "'" + option), 0) << err;
+      Image result;
+      std::string error;
+      ASSERT_TRUE(ReadColorImage(out, result, error)) << error;
+      EXPECT_TRUE(result.pixels == source.pixels) << "level '" << level << "'";
+      sizes.push_back(Read(out).size());
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GT(sizes[1], sizes[2]);
+    EXPECT_EQ(sizes[3], sizes[1]) << "the default is level 1";
+  }
+}
+
 TEST_F(CorvaneCli, ChosenRecordIsStoredAsLastUsedBeforeTheRun) {
   const std::string in = Save(PatternImage(4, 4, 3), "in.png");
   ASSERT_EQ(Corvane("run Passthrough '" + in + "' '" + Path("o.png") + "' --preset plain"), 0) << err;
@@ -214,6 +236,9 @@ TEST_F(CorvaneCli, ExitCodesTellWhatWentWrong) {
       {"run Passthrough '" + rgb + "'" + out + " --mask '" + smallMask + "'", 2, "size"},
       {"run Passthrough '" + rgb + "'" + out + " --max-pixels many", 2, "--max-pixels"},
       {"run Passthrough '" + rgb + "'" + out + " --max-pixels 15", 4, "limit of 15 pixels"},
+      {"run Passthrough '" + rgb + "'" + out + " --png-level 10", 2, "--png-level"},
+      {"run Passthrough '" + rgb + "'" + out + " --png-level -1", 2, "--png-level"},
+      {"run Passthrough '" + rgb + "'" + out + " --png-level fast", 2, "--png-level"},
       {"run Nosuch '" + rgb + "'" + out, 3, "unknown filter"},
       {"presets Nosuch", 3, "unknown filter"},
       {"run Passthrough '" + Path("missing.png") + "'" + out, 4, "cannot open"},

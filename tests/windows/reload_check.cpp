@@ -1,7 +1,8 @@
-// Loads a filter plug-in, runs it over a small image and unloads it, twice in
-// one process, as an image editor does when the user applies a filter again.
-// Both runs must give the same bytes, and the second cycle must leave the
-// process with as many threads and handles as the first left it: a plug-in
+// Loads a filter plug-in, runs it over a small image and unloads it, again and
+// again in one process, as an image editor does when the user applies a filter
+// again. The runs render on several threads (CORVANE_THREADS) and must give the
+// bytes of a run on one thread, and every cycle after the first must leave the
+// process with no more threads and handles than the first left it: a plug-in
 // that leaks them would eventually exhaust its host.
 //
 // Windows-only test program (it counts threads and handles through Win32).
@@ -84,6 +85,9 @@ bool RunOnce(const std::string& path, int channels, Image& result) {
 
 }  // namespace
 
+constexpr int kCycles = 6;
+constexpr const char* kThreads = "4";
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::printf("usage: reload_check PLUGIN.8bf...\n");
@@ -93,25 +97,33 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string path = argv[i];
     for (int channels : {3, 4}) {
-      Image first, second;
-      if (!RunOnce(path, channels, first)) {
+      Image single;
+      SetEnvironmentVariableA("CORVANE_THREADS", "1");
+      const bool ran = RunOnce(path, channels, single);
+      SetEnvironmentVariableA("CORVANE_THREADS", kThreads);
+      if (!ran) {
         ++failures;
         continue;
       }
-      const ProcessCounts afterFirst = CountProcessResources();
-      if (!RunOnce(path, channels, second)) {
-        ++failures;
-        continue;
+      ProcessCounts first;
+      bool same = true;
+      bool noLeak = true;
+      ProcessCounts last;
+      for (int cycle = 0; cycle < kCycles; ++cycle) {
+        Image result;
+        if (!RunOnce(path, channels, result)) {
+          ++failures;
+          break;
+        }
+        same = same && result.pixels == single.pixels;
+        last = CountProcessResources();
+        if (cycle == 0) first = last;
+        noLeak = noLeak && last.handles <= first.handles && last.threads <= first.threads;
       }
-      const ProcessCounts afterSecond = CountProcessResources();
-      const bool same = first.pixels == second.pixels;
-      const bool noLeak = afterSecond.handles <= afterFirst.handles &&
-                          afterSecond.threads <= afterFirst.threads;
-      std::printf("%s, %d planes: results %s; handles %lu -> %lu, threads %d -> %d\n", path.c_str(),
-                  channels, same ? "identical" : "DIFFER",
-                  static_cast<unsigned long>(afterFirst.handles),
-                  static_cast<unsigned long>(afterSecond.handles), afterFirst.threads,
-                  afterSecond.threads);
+      std::printf("%s, %d planes, %s threads, %d cycles: results %s; handles %lu -> %lu, threads %d -> %d\n",
+                  path.c_str(), channels, kThreads, kCycles, same ? "identical to one thread" : "DIFFER",
+                  static_cast<unsigned long>(first.handles), static_cast<unsigned long>(last.handles), first.threads,
+                  last.threads);
       if (!same || !noLeak) ++failures;
     }
   }

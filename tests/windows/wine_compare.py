@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Applies one filter with each of its factory presets to small test images,
-once with the native corvane host and plug-in and once with the Windows ones
-under Wine, and requires the same bytes: RGB (3 planes) and RGBA (4 planes),
-each with and without a selection mask.
+once with the native corvane host and plug-in on one thread and once with the
+Windows ones under Wine on several threads, and requires the same bytes: RGB
+(3 planes) and RGBA (4 planes), each with and without a selection mask.
 
   wine_compare.py --filter NAME --work DIR --native-host FILE --native-plugins DIR
                   --wine-runner FILE --windows-host FILE --windows-plugins DIR
@@ -18,6 +18,8 @@ import sys
 import zlib
 
 WIDTH, HEIGHT = 56, 40
+# Threads of the Windows runs: strips of 13 or 14 rows, and of 5 or 6.
+WINDOWS_THREADS = ("3", "7")
 
 
 def write_png(path, width, height, channels, pixels):
@@ -133,7 +135,8 @@ def main():
     args = p.parse_args()
     os.makedirs(args.work, exist_ok=True)
     inputs = make_inputs(args.work)
-    native_env = dict(os.environ, CORVANE_REGISTRY=os.path.join(args.work, "registry.reg"))
+    native_env = dict(os.environ, CORVANE_REGISTRY=os.path.join(args.work, "registry.reg"),
+                      CORVANE_THREADS="1")
 
     code, listing = run([args.native_host, "presets", args.filter, "--plugins", args.native_plugins],
                         native_env)
@@ -162,8 +165,10 @@ def main():
                 if masked:
                     native_cmd += ["--mask", inputs["mask"]]
                     wine_cmd += ["--mask", windows_path(inputs["mask"])]
+                threads = WINDOWS_THREADS[masked]
+                case += f" {threads} threads"
                 n_code, n_text = run(native_cmd, native_env)
-                w_code, w_text = run(wine_cmd)
+                w_code, w_text = run(wine_cmd, dict(os.environ, CORVANE_THREADS=threads))
                 if n_code != 0 or w_code != 0:
                     print(f"{case}: exit codes native {n_code}, Windows {w_code}\n"
                           f"  native: {n_text}\n  Windows: {w_text}")

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/workbench/displaced_sample.h"
@@ -22,17 +23,15 @@ std::unique_ptr<double[]> AllocateColumns(int width) {
 }  // namespace
 
 int RippleEngine::PrepareEffect(Workbench& wb) {
-  columnHeights_ = AllocateColumns(wb.view.width);
-  columnDifferences_ = AllocateColumns(wb.view.width);
-  if (!columnHeights_ || !columnDifferences_) {
+  settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
+  const double step = 1 / settings_.larger;
+  rows_.reset(new (std::nothrow) RippleRows(settings_, table_, wb.view, step));
+  if (!rows_ || !rows_->Allocate(wb.view.width)) {
     EndEffect(wb);
     return kPrepareOutOfMemory;
   }
-  settings_ = MakeRippleSettings(wb.params, wb.view.width, wb.view.height);
-  batchRow_ = -1;
-  step_ = 1 / settings_.larger;
-  wb.rowStep = step_;
-  wb.columnStep = step_;
+  wb.rowStep = step;
+  wb.columnStep = step;
   if (listener_ != nullptr && !wb.fullImagePass) listener_->PreviewPassPrepared(settings_);
   return kPrepared;
 }
@@ -45,11 +44,57 @@ void RippleEngine::RowHook(Workbench& wb) {
   table_.Step(wb.params[kBrightnessCorrection], view.height);
 }
 
-void RippleEngine::PixelHook(Workbench& wb) {
-  const int column = wb.column;
-  const double a = wb.y;
-  const double b = wb.x;
+void RippleEngine::PixelHook(Workbench& wb) { rows_->Render(wb.row, wb.column, wb.y, wb.x); }
 
+std::unique_ptr<MainPassRows> RippleEngine::NewMainPassRows(const Workbench& wb, const PassPositions& positions) {
+  // The row pass has filled the table; workers only read it.
+  table_.Complete(wb.params[kBrightnessCorrection]);
+  std::unique_ptr<RippleRows> rows(new (std::nothrow) RippleRows(settings_, table_, wb.view, rows_->step(), &positions));
+  if (!rows || !rows->Allocate(wb.view.width)) return nullptr;
+  return rows;
+}
+
+void RippleEngine::EndEffect(Workbench&) { rows_.reset(); }
+
+RippleRows::RippleRows(const RippleSettings& settings, const ShadeTable& table, const PixelView& view, double step,
+                       const PassPositions* positions)
+    : settings_(settings), table_(table), view_(view), step_(step), positions_(positions) {}
+
+bool RippleRows::Allocate(int width) {
+  columnHeights_ = AllocateColumns(width);
+  columnDifferences_ = AllocateColumns(width);
+  return columnHeights_ && columnDifferences_;
+}
+
+void RippleRows::StartAt(int row) {
+  batchRow_ = -1;
+  if (row == 0) return;  // the first row starts from points just above it
+  // The previous row's heights, and their differences to the row above that
+  // (or to the points just above the image).
+  const std::vector<double>& columns = positions_->columns;
+  const int width = view_.width;
+  const double* rows = positions_->rows.data();
+  const TiltedRow previous = ViewRow(settings_, rows[row - 1]);
+  const TiltedRow further = row >= 2 ? ViewRow(settings_, rows[row - 2]) : TiltedRow{};
+  for (int start = 0; start < width; start += kBatchSize) {
+    const int count = std::min(kBatchSize, width - start);
+    SurfaceHeights(settings_, previous, columns.data() + start, count, batch_);
+    for (int i = 0; i < count; ++i) columnHeights_[start + i] = batch_[i].height * batch_[i].sA;
+    if (row >= 2) SurfaceHeights(settings_, further, columns.data() + start, count, batch_);
+    for (int i = 0; i < count; ++i) {
+      const SurfacePoint above = row >= 2 ? batch_[i] : SurfaceHeight(settings_, -step_, columns[start + i]);
+      columnDifferences_[start + i] = columnHeights_[start + i] - above.height * above.sA;
+    }
+  }
+}
+
+void RippleRows::Pixels(int row, int first, int end) {
+  const double a = positions_->rows[row];
+  const double* columns = positions_->columns.data();
+  for (int column = first; column < end; ++column) Render(row, column, a, columns[column]);
+}
+
+void RippleRows::Render(int row, int column, double a, double b) {
   // Slopes come from differences with the previous pixel and the previous
   // row; the first column and the first row start from points just outside.
   if (column == 0) {
@@ -59,14 +104,14 @@ void RippleEngine::PixelHook(Workbench& wb) {
     const SurfacePoint further = SurfaceHeight(settings_, viewRow_, -2 * step_);
     rowDifference_ = rowHeight_ - further.height * further.sB;
   }
-  if (wb.row == 0) {
+  if (row == 0) {
     const SurfacePoint outside = SurfaceHeight(settings_, -step_, b);
     columnHeights_[column] = outside.height * outside.sA;
     const SurfacePoint further = SurfaceHeight(settings_, -2 * step_, b);
     columnDifferences_[column] = columnHeights_[column] - further.height * further.sA;
   }
 
-  const SurfacePoint& point = SurfaceAt(wb);
+  const SurfacePoint& point = SurfaceAt(row, column, a, b);
   const double hb = point.height * point.sB;
   const double ha = point.height * point.sA;
   const double dB = hb - rowHeight_;
@@ -83,37 +128,34 @@ void RippleEngine::PixelHook(Workbench& wb) {
   columnHeights_[column] = ha;
   rowHeight_ = hb;
 
-  if (wb.view.MaskAt(wb.row, column) == 0) return;  // keeps the row copy
-  ShadePixel(wb, point, gA, gB, cA, cB);
+  if (view_.MaskAt(row, column) == 0) return;  // keeps the row copy
+  ShadePixel(row, column, point, gA, gB, cA, cB);
 }
 
-const SurfacePoint& RippleEngine::SurfaceAt(const Workbench& wb) {
-  const int index = wb.column - batchStart_;
-  if (wb.row == batchRow_ && index >= 0 && index < batchCount_ && SameBits(batchX_[index], wb.x) &&
-      SameBits(batchY_, wb.y)) {
+const SurfacePoint& RippleRows::SurfaceAt(int row, int column, double a, double b) {
+  const int index = column - batchStart_;
+  if (row == batchRow_ && index >= 0 && index < batchCount_ && SameBits(batchX_[index], b) && SameBits(batchY_, a)) {
     return batch_[index];
   }
-  // The driver steps along the row by repeated addition; the batch predicts
-  // the next columns' coordinates the same way (and is checked above).
-  batchRow_ = wb.row;
-  batchStart_ = wb.column;
-  batchY_ = wb.y;
-  batchCount_ = std::min(kBatchSize, wb.view.width - wb.column);
-  double x = wb.x;
+  // Positions step along the row by repeated addition; the batch predicts the
+  // next columns' the same way (and is checked above).
+  batchRow_ = row;
+  batchStart_ = column;
+  batchY_ = a;
+  batchCount_ = std::min(kBatchSize, view_.width - column);
+  double x = b;
   for (int i = 0; i < batchCount_; ++i) {
     batchX_[i] = x;
-    x += wb.columnStep;
+    x += step_;
   }
   SurfaceHeights(settings_, viewRow_, batchX_, batchCount_, batch_);
   return batch_[0];
 }
 
-void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, double gA, double gB, double cA,
-                              double cB) {
+void RippleRows::ShadePixel(int row, int column, const SurfacePoint& point, double gA, double gB, double cA,
+                            double cB) {
   const RippleSettings& s = settings_;
-  const PixelView& view = wb.view;
-  const int row = wb.row;
-  const int column = wb.column;
+  const PixelView& view = view_;
 
   // How much the surface moves here: near 0 where it is calm, near 1 where it moves.
   const double avg = (point.w1.w + point.w2.w) * 0.5;
@@ -142,11 +184,6 @@ void RippleEngine::ShadePixel(const Workbench& wb, const SurfacePoint& point, do
     shading.transparencyFade = TruncateToByte(act * 255);
   }
   WriteDisplacedPixel<TapOpacity::kFull>(view, row, column, TapsAt(rowF, colF, view.width, view.height, s.keepSamplesInside), shading);
-}
-
-void RippleEngine::EndEffect(Workbench&) {
-  columnHeights_.reset();
-  columnDifferences_.reset();
 }
 
 }  // namespace corvane::aqualume

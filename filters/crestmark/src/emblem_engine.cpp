@@ -1,6 +1,7 @@
 #include "corvane/crestmark/emblem_engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "corvane/crestmark/crestmark_params.h"
@@ -24,16 +25,18 @@ std::unique_ptr<EmblemEngine> EmblemEngine::Create(int imageWidth) {
   engine->tables_.reset(new (std::nothrow) NoiseTables);
   if (!engine->tables_) return nullptr;
   engine->tables_->Build();
-  if (!engine->AllocateColumns(imageWidth > 0 ? imageWidth : 1)) return nullptr;
+  if (!engine->rows_.Allocate(imageWidth > 0 ? imageWidth : 1)) return nullptr;
   return engine;
 }
 
-bool EmblemEngine::AllocateColumns(int columns) {
+bool EmblemRows::Allocate(int columns) {
+  if (columns <= columnCapacity_) return true;
   previousRow_.reset(new (std::nothrow) double[columns]);
   rowHeights_.reset(new (std::nothrow) double[columns]);
   rowColumns_.reset(new (std::nothrow) double[columns]);
-  rowSurfaces_.reset(new (std::nothrow) Surface[columns]);
-  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ && rowSurfaces_ ? columns : 0;
+  rowSurfaces_.reset(new (std::nothrow) EmblemSurface[columns]);
+  rowShapes_.reset(new (std::nothrow) double[static_cast<std::size_t>(columns) * kLayerCount]);
+  columnCapacity_ = previousRow_ && rowHeights_ && rowColumns_ && rowSurfaces_ && rowShapes_ ? columns : 0;
   return columnCapacity_ == columns;
 }
 
@@ -52,9 +55,10 @@ int EmblemEngine::PrepareEffect(Workbench& wb) {
   const int width = wb.view.width;
   // A wider image than the run was created for (never from the host, whose
   // image is the widest): grow rather than write past the buffers.
-  if (width > columnCapacity_ && !AllocateColumns(width)) return kPrepareOutOfMemory;
+  if (!rows_.Allocate(width)) return kPrepareOutOfMemory;
   constants_ = ComputeRenderConstants(wb.params, width, wb.view.height);
-  rowPosition_ = kNoRow;
+  rows_.SetPass(wb.view, LoadedShadeTable());
+  rows_.StartAt(0);
   wb.rowStep = constants_.step;
   wb.columnStep = constants_.step;
   return kPrepared;
@@ -70,10 +74,20 @@ void EmblemEngine::RowHook(Workbench& wb) {
 }
 
 double EmblemEngine::ReliefHeight(double a, double b) const {
+  double shapes[kLayerCount];
+  for (int k = 0; k < kLayerCount; ++k) shapes[k] = EvaluateShape(a, b, constants_.layers[k], *tables_);
+  return CombineLayers(shapes, 1);
+}
+
+void EmblemEngine::ReliefHeights(double a, const double* b, int count, double* shapes, double* heights) const {
+  for (int k = 0; k < kLayerCount; ++k) EvaluateShapes(a, b, count, constants_.layers[k], *tables_, shapes + k * count);
+  for (int i = 0; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
+}
+
+double EmblemEngine::CombineLayers(const double* shapes, int stride) const {
   double h[kLayerCount];
   for (int k = 0; k < kLayerCount; ++k) {
-    const double shape = EvaluateShape(a, b, constants_.layers[k], *tables_);
-    const double g = Squash(shape * 2 * 0.6);
+    const double g = Squash(shapes[k * stride] * 2 * 0.6);
     const double lifted = (g + constants_.offset[k]) * 0.5;
     h[k] = std::max(lifted, 0.0);  // negative parts cut away (-0 and NaN pass as the comparison would)
   }
@@ -85,33 +99,54 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
   return Squash(t * 16 * 0.6);
 }
 
-// The driver moves along a row by adding the column step once per pixel; the
-// same sums give the same positions here, and PixelHook checks each one.
+// Positions move along a row by adding the column step once per pixel; the
+// same sums give the same positions here, and Render checks each one.
 // Evaluated together, the independent heights and surfaces overlap in the
-// processor far better than one per hook call. A pixel's surface depends on
-// its left neighbour's (prepared in this same loop) and on the row above,
-// which previousRow_ holds until the pixel itself replaces it.
-void EmblemEngine::PrepareRow(const Workbench& wb) {
-  const RenderConstants& c = constants_;
-  const int width = wb.view.width;
-  rowPosition_ = wb.y;
+// processor far better than one per pixel. A pixel's surface depends on its
+// left neighbour's (prepared in this same loop) and on the row above, which
+// previousRow_ holds until the pixel itself replaces it.
+void EmblemRows::PrepareRow(int width, int row, double yd, double xd) {
+  const RenderConstants& c = engine_.constants();
+  rowPosition_ = yd;
   const TiltedRow tilted = TiltRow(c.tilt, rowPosition_);
-  const Perspective row = PerspectiveOfRow(tilted, wb.x);
-  double column = wb.x;
+  const Perspective perspective = PerspectiveOfRow(tilted, xd);
+  double column = xd;
   for (int x = 0; x < width; ++x) {
     rowColumns_[x] = column;
-    rowHeights_[x] = ReliefHeight(tilted.a, tilted.Column(column));
-    column += wb.columnStep;
+    rowHeights_[x] = tilted.Column(column);  // replaced by the height just below
+    column += c.step;
   }
+  engine_.ReliefHeights(tilted.a, rowHeights_.get(), width, rowShapes_.get(), rowHeights_.get());
   rowPrepared_ = true;
   // The first row's upper neighbours are only known pixel by pixel.
-  surfacesReady_ = wb.row > 0;
+  surfacesReady_ = row > 0;
   if (!surfacesReady_) return;
   double left = previousColumn_;
   for (int x = 0; x < width; ++x) {
-    rowSurfaces_[x] = SurfaceAt(x, wb.row, row.P, row.R, rowHeights_[x], left, previousRow_[x]);
+    rowSurfaces_[x] = engine_.SurfaceAt(x, row, perspective.P, perspective.R, rowHeights_[x], left, previousRow_[x]);
     left = rowSurfaces_[x].Hx;
   }
+}
+
+void EmblemRows::StartAt(int row) {
+  rowPosition_ = kNoRow;
+  if (row == 0) return;  // the first row starts from points just above it
+  // The vertical-slope heights of the row above: they depend on its heights
+  // only, not on its neighbours.
+  const RenderConstants& c = engine_.constants();
+  const TiltedRow tilted = TiltRow(c.tilt, positions_->rows[row - 1]);
+  const double R = PerspectiveOfRow(tilted, 0.0).R;
+  const double* columns = positions_->columns.data();
+  const int width = view_.width;
+  for (int x = 0; x < width; ++x) previousRow_[x] = tilted.Column(columns[x]);
+  engine_.ReliefHeights(tilted.a, previousRow_.get(), width, rowShapes_.get(), previousRow_.get());
+  for (int x = 0; x < width; ++x) previousRow_[x] = c.heightScale * R * previousRow_[x];
+}
+
+void EmblemRows::Pixels(int row, int first, int end) {
+  const double yd = positions_->rows[row];
+  const double* columns = positions_->columns.data();
+  for (int x = first; x < end; ++x) Render(view_, *shade_, row, x, yd, columns[x]);
 }
 
 EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, double H, double left,
@@ -148,35 +183,43 @@ EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, 
 }
 
 void EmblemEngine::PixelHook(Workbench& wb) {
-  const RenderConstants& c = constants_;
-  const PixelView& view = wb.view;
-  const int y = wb.row;
-  const int x = wb.column;
-  const double yd = wb.y;
-  const double xd = wb.x;
-
   CurveShadeTable& shade = LoadedShadeTable();
-  if (x == 0 && !shade.IsCompleteFor(kShadeKey)) shade.Complete(kShadeKey);
+  if (wb.column == 0 && !shade.IsCompleteFor(kShadeKey)) shade.Complete(kShadeKey);
+  rows_.Render(wb.view, shade, wb.row, wb.column, wb.y, wb.x);
+}
+
+std::unique_ptr<MainPassRows> EmblemEngine::NewMainPassRows(const Workbench& wb, const PassPositions& positions) {
+  // Workers only read the table: it is completed here, on the host's thread.
+  CurveShadeTable& shade = LoadedShadeTable();
+  shade.Complete(kShadeKey);
+  std::unique_ptr<EmblemRows> rows(new (std::nothrow) EmblemRows(*this, &positions));
+  if (!rows || !rows->Allocate(wb.view.width)) return nullptr;
+  rows->SetPass(wb.view, shade);
+  return rows;
+}
+
+void EmblemRows::Render(const PixelView& view, const CurveShadeTable& shade, int y, int x, double yd, double xd) {
+  const RenderConstants& c = engine_.constants();
 
   // Heights of the neighbours outside the image, then of this pixel. Pixels
   // outside the selection still leave their heights for their neighbours.
   if (x == 0) {
     const Perspective m = PerspectiveMap(-c.step, yd, c.tilt);
-    previousColumn_ = c.heightScale * m.P * ReliefHeight(m.a, m.b);
-    PrepareRow(wb);
+    previousColumn_ = c.heightScale * m.P * engine_.ReliefHeight(m.a, m.b);
+    PrepareRow(view.width, y, yd, xd);
   }
   if (y == 0) {
     const Perspective m = PerspectiveMap(xd, -c.step, c.tilt);
-    previousRow_[x] = c.heightScale * m.R * ReliefHeight(m.a, m.b);
+    previousRow_[x] = c.heightScale * m.R * engine_.ReliefHeight(m.a, m.b);
   }
   rowPrepared_ = rowPrepared_ && rowColumns_[x] == xd && rowPosition_ == yd;
-  Surface surface;
+  EmblemSurface surface;
   if (rowPrepared_ && surfacesReady_) {
     surface = rowSurfaces_[x];
   } else {
     const Perspective m = PerspectiveMap(xd, yd, c.tilt);
-    const double H = rowPrepared_ ? rowHeights_[x] : ReliefHeight(m.a, m.b);
-    surface = SurfaceAt(x, y, m.P, m.R, H, previousColumn_, previousRow_[x]);
+    const double H = rowPrepared_ ? rowHeights_[x] : engine_.ReliefHeight(m.a, m.b);
+    surface = engine_.SurfaceAt(x, y, m.P, m.R, H, previousColumn_, previousRow_[x]);
   }
   previousRow_[x] = surface.Hy;
   previousColumn_ = surface.Hx;

@@ -1,5 +1,9 @@
 #include "corvane/crestmark/shape.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "int_ops.h"
 #include "shape_profiles.h"
 
@@ -333,18 +337,50 @@ constexpr ShapeFunction kShapes[kShapeCount] = {
     CushionsShape,
 };
 
-}  // namespace
-
-double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables) {
-  if (layer.intensity < 0.005) return kLayerOff;
+// The layer's pattern coordinates of (a, b), then its shape there.
+double ShapeAt(double a, double b, const LayerShape& layer, const NoiseTables& tables, ShapeFunction shape) {
   const double s = layer.frequency;
   const double A = (a - 0.5) * s;
   const double B = (b - 0.5) * s;
   const double U = A * layer.cosine - B * layer.sine - 2 * (layer.shiftVertical * s) + 1;
   const double V = B * layer.cosine + A * layer.sine - 2 * (layer.shiftHorizontal * s) + 1;
-  if (layer.shape < 0 || layer.shape >= kShapeCount) return 0;
   const Point point{U, V, layer.gap != 0, layer.expander, layer.phase, layer.seed, tables};
-  return kShapes[layer.shape](point);
+  return shape(point);
+}
+
+// A shape along a run of points, its code inlined into the loop.
+template <ShapeFunction kShape>
+void ShapeRow(double a, const double* b, int count, const LayerShape& layer, const NoiseTables& tables,
+              double* values) {
+  for (int i = 0; i < count; ++i) values[i] = ShapeAt(a, b[i], layer, tables, kShape);
+}
+
+using ShapeRowFunction = void (*)(double, const double*, int, const LayerShape&, const NoiseTables&, double*);
+
+template <std::size_t... kIndex>
+constexpr std::array<ShapeRowFunction, kShapeCount> MakeShapeRows(std::index_sequence<kIndex...>) {
+  return {ShapeRow<kShapes[kIndex]>...};
+}
+
+// ShapeRow of each entry of kShapes.
+constexpr std::array<ShapeRowFunction, kShapeCount> kShapeRows = MakeShapeRows(std::make_index_sequence<kShapeCount>());
+
+}  // namespace
+
+double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables) {
+  if (layer.intensity < 0.005) return kLayerOff;
+  if (layer.shape < 0 || layer.shape >= kShapeCount) return 0;
+  return ShapeAt(a, b, layer, tables, kShapes[layer.shape]);
+}
+
+void EvaluateShapes(double a, const double* b, int count, const LayerShape& layer, const NoiseTables& tables,
+                    double* values) {
+  if (layer.intensity < 0.005 || layer.shape < 0 || layer.shape >= kShapeCount) {
+    const double flat = layer.intensity < 0.005 ? kLayerOff : 0.0;
+    for (int i = 0; i < count; ++i) values[i] = flat;
+    return;
+  }
+  kShapeRows[layer.shape](a, b, count, layer, tables, values);
 }
 
 }  // namespace corvane::crestmark

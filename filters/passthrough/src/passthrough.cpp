@@ -40,6 +40,8 @@ class PassthroughEngine : public EngineHooks {
   }
   void PixelHook(Workbench&) override {}
   void EndEffect(Workbench&) override {}
+  bool HasFirstPassPixels() const override { return false; }
+  bool HasThirdPassPixels() const override { return false; }
 
  private:
   int lift_ = 0;

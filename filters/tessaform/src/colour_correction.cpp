@@ -74,6 +74,18 @@ Rgb FastHsvToRgb(int h, int s, int v) {
 ColourCorrection::ColourCorrection()
     : keys_(new std::uint32_t[1u << kCacheBits]()), values_(new std::uint32_t[1u << kCacheBits]()) {}
 
+ColourCorrection::ColourCorrection(const ColourCorrection& other) : ColourCorrection() { *this = other; }
+
+ColourCorrection& ColourCorrection::operator=(const ColourCorrection& other) {
+  if (this == &other) return *this;
+  hueShift_ = other.hueShift_;
+  std::memcpy(saturationOf_, other.saturationOf_, sizeof saturationOf_);
+  std::memcpy(curve_, other.curve_, sizeof curve_);
+  std::memcpy(keys_.get(), other.keys_.get(), sizeof(std::uint32_t) << kCacheBits);
+  std::memcpy(values_.get(), other.values_.get(), sizeof(std::uint32_t) << kCacheBits);
+  return *this;
+}
+
 void ColourCorrection::Configure(int hue, int saturation, int brightness, const std::uint8_t* curve) {
   hueShift_ = (hue - 50) * 1536 / 100;
   for (int sat = 0; sat < 256; ++sat) {

@@ -24,11 +24,6 @@ int SourceBrightness(const PixelView& view, int row, int column) {
 
 TessaformEngine::TessaformEngine(PatternProvider& patterns) : patterns_(patterns) {}
 
-std::uint32_t TessaformEngine::CorrectSource(int row, int column) const {
-  const std::uint8_t* p = view_.SourcePixel(row, column);
-  return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
-}
-
 void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
   long long sum = 0;
   long long count = 0;
@@ -39,48 +34,6 @@ void TessaformEngine::ComputeAverageBrightness(const PixelView& view) {
     }
   }
   averageBrightness_ = count ? static_cast<int>(sum / count) : 0;
-}
-
-void TessaformEngine::PrepareColumnArrays(int width) {
-  if (previousRowQ_.size() < static_cast<std::size_t>(width)) {
-    previousRowQ_.assign(width, 0);
-    boxColumnSums_.assign(width, 0);
-  }
-}
-
-bool TessaformEngine::SourceIsKept() const {
-  const std::size_t rowBytes = static_cast<std::size_t>(width_) * bytesPerPixel_;
-  if (keptSource_.size() != rowBytes * height_) return false;
-  for (int y = 0; y < height_; ++y) {
-    if (std::memcmp(keptSource_.data() + rowBytes * y, view_.source + y * view_.sourceStride, rowBytes) != 0) return false;
-  }
-  return true;
-}
-
-void TessaformEngine::PrepareSourceCache() {
-  // Small images (the previews) keep every row, and keep them for the next
-  // pass while the image and its correction stay the same; larger ones keep
-  // the last kCachedRows rows.
-  int rows = kCachedRows;
-  while (rows < height_ && static_cast<std::size_t>(rows) * width_ < kMaxCachedPixels) rows *= 2;
-  const bool whole = rows >= height_ && static_cast<std::size_t>(rows) * width_ <= kMaxCachedPixels;
-  if (!whole) rows = kCachedRows;
-  const Settings& s = settings_;
-  const std::array<int, 4> key = {s.imageHue, s.imageSaturation, s.imageBrightness.first, s.imageBrightness.second};
-  const bool keep = whole && rows == cachedRows_ && width_ == cachedWidth_ && key == correctionKey_ && SourceIsKept();
-  cachedRows_ = rows;
-  cachedWidth_ = width_;
-  correctionKey_ = key;
-  if (keep) return;
-  cachedSource_.assign(static_cast<std::size_t>(rows) * width_, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
-  keptSource_.clear();
-  if (whole) {
-    const std::size_t rowBytes = static_cast<std::size_t>(width_) * bytesPerPixel_;
-    keptSource_.resize(rowBytes * height_);
-    for (int y = 0; y < height_; ++y) {
-      std::memcpy(keptSource_.data() + rowBytes * y, view_.source + y * view_.sourceStride, rowBytes);
-    }
-  }
 }
 
 int TessaformEngine::PrepareEffect(Workbench& wb) {
@@ -103,8 +56,7 @@ int TessaformEngine::Prepare(Workbench& wb) {
   PrepareGeometry(wb);
   PrepareFrame();
   PrepareDisplacementScales();
-  PrepareColumnArrays(width_);
-  PrepareSourceCache();
+  rows_.BeginPass(true);
   return kPrepared;
 }
 
@@ -235,28 +187,99 @@ void TessaformEngine::RowHook(Workbench& wb) {
   reliefVertical_ = strength(settings_.relief.y);
 }
 
-int TessaformEngine::BoxMean(int x, int y) {
-  const int r0 = smoothingRadius_;
+void TessaformEngine::PixelHook(Workbench& wb) { rows_.Render(wb.column, wb.row, wb.y, wb.x); }
+
+std::unique_ptr<MainPassRows> TessaformEngine::NewMainPassRows(const Workbench&, const PassPositions& positions) {
+  std::unique_ptr<TessaformRows> rows(new (std::nothrow) TessaformRows(*this, &positions));
+  if (rows) rows->BeginPass(false);
+  return rows;
+}
+
+void TessaformEngine::EndEffect(Workbench&) {}
+
+void TessaformRows::BeginPass(bool keepWholeSmallImages) {
+  patternCorrection_ = engine_.patternCorrection_;
+  imageCorrection_ = engine_.imageCorrection_;
+  const std::size_t width = static_cast<std::size_t>(engine_.width_);
+  if (previousRowQ_.size() < width) {
+    previousRowQ_.assign(width, 0);
+    boxColumnSums_.assign(width, 0);
+  }
+  boxRow_ = -1;
+  PrepareSourceCache(keepWholeSmallImages);
+}
+
+std::uint32_t TessaformRows::CorrectSource(int row, int column) const {
+  const std::uint8_t* p = engine_.view_.SourcePixel(row, column);
+  return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
+}
+
+bool TessaformRows::SourceIsKept() const {
+  const TessaformEngine& e = engine_;
+  const std::size_t rowBytes = static_cast<std::size_t>(e.width_) * e.bytesPerPixel_;
+  if (keptSource_.size() != rowBytes * e.height_) return false;
+  for (int y = 0; y < e.height_; ++y) {
+    if (std::memcmp(keptSource_.data() + rowBytes * y, e.view_.source + y * e.view_.sourceStride, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
+void TessaformRows::PrepareSourceCache(bool keepWholeSmallImages) {
+  const TessaformEngine& e = engine_;
+  const int width = e.width_;
+  const int height = e.height_;
+  // Small images (the previews) keep every row, and keep them for the next
+  // pass while the image and its correction stay the same; larger ones keep
+  // the last kCachedRows rows.
+  int rows = kCachedRows;
+  while (keepWholeSmallImages && rows < height && static_cast<std::size_t>(rows) * width < kMaxCachedPixels) rows *= 2;
+  const bool whole = keepWholeSmallImages && rows >= height && static_cast<std::size_t>(rows) * width <= kMaxCachedPixels;
+  if (!whole) rows = kCachedRows;
+  const Settings& s = e.settings_;
+  const std::array<int, 4> key = {s.imageHue, s.imageSaturation, s.imageBrightness.first, s.imageBrightness.second};
+  const bool keep = whole && rows == cachedRows_ && width == cachedWidth_ && key == correctionKey_ && SourceIsKept();
+  cachedRows_ = rows;
+  cachedWidth_ = width;
+  correctionKey_ = key;
+  if (keep) return;
+  cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
+  keptSource_.clear();
+  if (whole) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * e.bytesPerPixel_;
+    keptSource_.resize(rowBytes * height);
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(keptSource_.data() + rowBytes * y, e.view_.source + y * e.view_.sourceStride, rowBytes);
+    }
+  }
+}
+
+int TessaformRows::BoxMean(int x, int y) {
+  const TessaformEngine& e = engine_;
+  const int width = e.width_;
+  const int height = e.height_;
+  const int r0 = e.smoothingRadius_;
   const int half = (r0 + 1) / 2;
-  auto clampRow = [&](int row) { return std::clamp(row, 0, height_ - 1); };
-  auto clampColumn = [&](int column) { return std::clamp(column, 0, width_ - 1); };
+  auto clampRow = [&](int row) { return std::clamp(row, 0, height - 1); };
+  auto clampColumn = [&](int column) { return std::clamp(column, 0, width - 1); };
   if (x == 0) {
     int* sums = boxColumnSums_.data();
-    if (y == 0) {
-      for (int c = 0; c < width_; ++c) {
-        int sum = 0;
-        for (int i = 0; i <= r0; ++i) sum += SourceBrightness(view_, clampRow(i - half), c);
-        sums[c] = sum;
-      }
-    } else {
+    if (y > 0 && boxRow_ == y - 1) {
+      // The box moves down a row: one row enters, one leaves.
       const int entering = clampRow(y - half + r0);
       const int leaving = clampRow(y - 1 - half);
       if (entering != leaving) {
-        for (int c = 0; c < width_; ++c) {
-          sums[c] += SourceBrightness(view_, entering, c) - SourceBrightness(view_, leaving, c);
+        for (int c = 0; c < width; ++c) {
+          sums[c] += SourceBrightness(e.view_, entering, c) - SourceBrightness(e.view_, leaving, c);
         }
       }
+    } else {
+      for (int c = 0; c < width; ++c) {
+        int sum = 0;
+        for (int i = 0; i <= r0; ++i) sum += SourceBrightness(e.view_, clampRow(y - half + i), c);
+        sums[c] = sum;
+      }
     }
+    boxRow_ = y;
     boxTotal_ = 0;
     for (int j = 0; j <= r0; ++j) boxTotal_ += sums[clampColumn(j - half)];
   } else {
@@ -265,30 +288,53 @@ int TessaformEngine::BoxMean(int x, int y) {
   return static_cast<int>(boxTotal_ / (r0 + 1) / (r0 + 1));
 }
 
-void TessaformEngine::PixelHook(Workbench& wb) {
-  const int x = wb.column;
-  const int y = wb.row;
-
+void TessaformRows::MapPixel(int x, int y, double yn, double xn, int& pv, int& pu, int& q) {
+  const TessaformEngine& e = engine_;
   // The local brightness deviation; it moves the pattern only through the mesh
   // displacement, so without one the box is not needed.
-  const int dev = meshMoves_ ? averageBrightness_ - BoxMean(x, y) : 0;
+  const int dev = e.meshMoves_ ? e.averageBrightness_ - BoxMean(x, y) : 0;
 
   // The pattern coordinate in 1/64 pattern pixels.
   if (x == 0) {
-    mappingRow_ = mapping_.RowAt(wb.y);
+    mappingRow_ = e.mapping_.RowAt(yn);
     // The pattern's brightness range is complete once the row steps are done.
-    const int low = blurred_.Lowest();
-    const int high = blurred_.Highest();
-    opacityLow_ = low + (high - low) * settings_.opacityLevels.second / 100 - 1;
-    opacityHigh_ = low + (high - low) * settings_.opacityLevels.first / 100;
+    const int low = e.blurred_.Lowest();
+    const int high = e.blurred_.Highest();
+    opacityLow_ = low + (high - low) * e.settings_.opacityLevels.second / 100 - 1;
+    opacityHigh_ = low + (high - low) * e.settings_.opacityLevels.first / 100;
   }
+  e.mapping_.MapInRow(mappingRow_, xn, dev, pv, pu);
+  q = e.blurred_.Sample(pv, pu);
+}
+
+void TessaformRows::StartAt(int row) {
+  boxRow_ = -1;
+  if (row == 0) return;  // the first row starts from its own values
+  // The relief values of the row above, and the smoothing box's sums there.
+  const int y = row - 1;
+  const double yn = positions_->rows[y];
+  const double* columns = positions_->columns.data();
+  for (int x = 0; x < engine_.width_; ++x) {
+    int pv = 0;
+    int pu = 0;
+    MapPixel(x, y, yn, columns[x], pv, pu, previousRowQ_[x]);
+  }
+}
+
+void TessaformRows::Pixels(int row, int first, int end) {
+  const double yn = positions_->rows[row];
+  const double* columns = positions_->columns.data();
+  for (int x = first; x < end; ++x) Render(x, row, yn, columns[x]);
+}
+
+void TessaformRows::Render(int x, int y, double yn, double xn) {
   int pv = 0;
   int pu = 0;
-  mapping_.MapInRow(mappingRow_, wb.x, dev, pv, pu);
+  int q = 0;
+  MapPixel(x, y, yn, xn, pv, pu, q);
 
-  // The relief value and its derivatives; the state is left for the neighbours
+  // The relief value's derivatives; the state is left for the neighbours
   // even where the mask keeps the source.
-  const int q = blurred_.Sample(pv, pu);
   if (x == 0) previousQ_ = q;
   if (y == 0) previousRowQ_[x] = q;
   const int dQx = q - previousQ_;
@@ -297,21 +343,23 @@ void TessaformEngine::PixelHook(Workbench& wb) {
   previousRowQ_[x] = q;
 
   // Unselected pixels keep the row step's copy.
-  const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
+  const PixelView& view = engine_.view_;
+  const int maskValue = view.mask ? view.MaskAt(y, x) : 255;
   if (maskValue == 0) return;
 
   RenderPixel(x, y, pv, pu, q, dQx, dQy);
 }
 
-Rgb TessaformEngine::PatternColour(int v, int u) const {
-  if (!pattern_.pixels) {
+Rgb TessaformRows::PatternColour(int v, int u) const {
+  const PatternView& pattern = engine_.pattern_;
+  if (!pattern.pixels) {
     return patternCorrection_.Apply(PatternView::kFlatRed, PatternView::kFlatGreen, PatternView::kFlatBlue);
   }
-  const WrapTap tap(v, u, pattern_.width, pattern_.height);
-  const std::uint8_t* p00 = pattern_.Pixel(tap.row0, tap.column0);
-  const std::uint8_t* p01 = pattern_.Pixel(tap.row0, tap.column1);
-  const std::uint8_t* p10 = pattern_.Pixel(tap.row1, tap.column0);
-  const std::uint8_t* p11 = pattern_.Pixel(tap.row1, tap.column1);
+  const WrapTap tap(v, u, pattern.width, pattern.height);
+  const std::uint8_t* p00 = pattern.Pixel(tap.row0, tap.column0);
+  const std::uint8_t* p01 = pattern.Pixel(tap.row0, tap.column1);
+  const std::uint8_t* p10 = pattern.Pixel(tap.row1, tap.column0);
+  const std::uint8_t* p11 = pattern.Pixel(tap.row1, tap.column1);
   int c[3];
   for (int i = 0; i < 3; ++i) {
     c[i] = (tap.w00 * p00[i] + tap.w01 * p01[i] + tap.w10 * p10[i] + tap.w11 * p11[i]) / 4096;
@@ -319,67 +367,72 @@ Rgb TessaformEngine::PatternColour(int v, int u) const {
   return patternCorrection_.Apply(c[0], c[1], c[2]);
 }
 
-void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, int dQy) {
-  const Settings& s = settings_;
-  const int bpp = bytesPerPixel_;
-  const int bF = meanSum_ - q;
+void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, int dQy) {
+  const TessaformEngine& e = engine_;
+  const Settings& s = e.settings_;
+  const PixelView& view = e.view_;
+  const int width = e.width_;
+  const int height = e.height_;
+  const FrameSetup& frame = e.frame_;
+  const int bpp = e.bytesPerPixel_;
+  const int bF = e.meanSum_ - q;
 
   // Nuance and shade.
   int n = bF > 0 ? (s.nuanceDark - 50) * bF / 50 : -s.nuanceBright * bF / 50;
   if (s.invertNuances) n = -n;
-  const long long lit = (static_cast<long long>(reliefHorizontal_) * dQx + static_cast<long long>(reliefVertical_) * dQy) / 100;
+  const long long lit = (static_cast<long long>(e.reliefHorizontal_) * dQx + static_cast<long long>(e.reliefVertical_) * dQy) / 100;
   const int shade = static_cast<int>(std::clamp(128 + lit + n, 0LL, 255LL));
 
   // The deformed sampling position in 1/64 pixels (the deformation strengths are crossed).
-  const long long ddy = (bF + static_cast<long long>(reliefHorizontal_) * dQx / 500) * deformationY_ / 100;
-  const long long ddx = (bF + static_cast<long long>(reliefVertical_) * dQy / 500) * deformationX_ / 100;
+  const long long ddy = (bF + static_cast<long long>(e.reliefHorizontal_) * dQx / 500) * e.deformationY_ / 100;
+  const long long ddx = (bF + static_cast<long long>(e.reliefVertical_) * dQy / 500) * e.deformationX_ / 100;
   long long col;
   long long row;
   if (s.deformationMode == 0) {
-    col = 64LL * x - ddx * displacementScale_ / 1024;
-    row = 64LL * y - ddy * displacementScale_ / 1024;
+    col = 64LL * x - ddx * e.displacementScale_ / 1024;
+    row = 64LL * y - ddy * e.displacementScale_ / 1024;
   } else {
-    col = 64LL * x - ddx * ((static_cast<long long>(x) * displacementGrowthX_ * 64) / 1024 + displacementScale_) / 1024;
-    row = 64LL * y - ddy * ((static_cast<long long>(y) * displacementGrowthY_ * 64) / 1024 + displacementScale_) / 1024;
+    col = 64LL * x - ddx * ((static_cast<long long>(x) * e.displacementGrowthX_ * 64) / 1024 + e.displacementScale_) / 1024;
+    row = 64LL * y - ddy * ((static_cast<long long>(y) * e.displacementGrowthY_ * 64) / 1024 + e.displacementScale_) / 1024;
   }
   const int c64 = static_cast<int>(col);
   const int r64 = static_cast<int>(row);
 
   // The source pixel; the background takes its colour when transparent on 4 channels.
-  const std::uint8_t* src = view_.SourcePixel(y, x);
+  const std::uint8_t* src = view.SourcePixel(y, x);
   int o[4] = {src[0], src[1], src[2], bpp == 4 ? src[3] : 255};
-  int bg[3] = {frame_.backgroundRed, frame_.backgroundGreen, frame_.backgroundBlue};
-  if (frame_.transparentBackground && bpp == 4) {
+  int bg[3] = {frame.backgroundRed, frame.backgroundGreen, frame.backgroundBlue};
+  if (frame.transparentBackground && bpp == 4) {
     bg[0] = o[0];
     bg[1] = o[1];
     bg[2] = o[2];
   }
-  const int bgAlpha = frame_.transparentBackground ? 0 : o[3];
+  const int bgAlpha = frame.transparentBackground ? 0 : o[3];
 
   // The frame. The wavy shapes need an angle per pixel; where every frame value
   // is the same over the whole range the radius allows, the angle is not needed.
   FrameValues fv;
   bool settled = false;
-  const FrameBounds bounds(frameRange_, r64, c64);
+  const FrameBounds bounds(e.frameRange_, r64, c64);
   if (bounds.Wavy()) {
     int fdLow = 0;
     int fdHigh = 0;
     bounds.Coarse(fdLow, fdHigh);
-    fv = frameTable_.At(fdLow);
-    settled = fv == frameTable_.At(fdHigh);
+    fv = e.frameTable_.At(fdLow);
+    settled = fv == e.frameTable_.At(fdHigh);
     if (!settled) {
       bounds.Fine(fdLow, fdHigh);
-      fv = frameTable_.At(fdLow);
-      settled = fv == frameTable_.At(fdHigh);
+      fv = e.frameTable_.At(fdLow);
+      settled = fv == e.frameTable_.At(fdHigh);
     }
   }
   if (!settled) {
-    const int fd = frame_.shape <= 0 ? RectangleFrameDistance(r64, c64, width_, height_)
-                                     : FrameDistance(r64, c64, frame_.shape, width_, height_, larger_);
-    fv = frameTable_.At(fd);
+    const int fd = frame.shape <= 0 ? RectangleFrameDistance(r64, c64, width, height)
+                                     : FrameDistance(r64, c64, frame.shape, width, height, e.larger_);
+    fv = e.frameTable_.At(fd);
   }
   const int inner = fv.inner;
-  if (frame_.singleFrame && inner == 255) {
+  if (frame.singleFrame && inner == 255) {
     o[0] = bg[0];
     o[1] = bg[1];
     o[2] = bg[2];
@@ -387,19 +440,19 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   }
   int result[4] = {o[0], o[1], o[2], o[3]};
   if (!fv.keepsSource) {
-    const int wo = sCurve_[fv.outerIndex];
+    const int wo = e.sCurve_[fv.outerIndex];
 
     // Opacity from the pattern's brightness levels.
     const int lo = opacityLow_;
     const int hi = opacityHigh_;
     int t = 0;
     if (q < lo) {
-      t = (lo - q) * opacitySlopeLow_ / 20;
+      t = (lo - q) * e.opacitySlopeLow_ / 20;
     } else if (q > hi) {
-      t = (q - hi) * opacitySlopeHigh_ / 20;
+      t = (q - hi) * e.opacitySlopeHigh_ / 20;
     }
     int op = 255 - t;
-    if (frame_.hasMargin) op = inner * op / 255;
+    if (frame.hasMargin) op = inner * op / 255;
     op = std::max(op, 0);
     const int tw = fv.textureWeight;
     // The pattern colour, needed only where the texture weight takes some of it.
@@ -407,8 +460,8 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
 
     // The four image samples around the deformed position; without a
     // margin they are kept inside the image.
-    const BilinearTaps taps = TapsAt(r64, c64, width_, height_, !frame_.hasMargin);
-    const std::uint8_t* relief = relief_.Level(shade);
+    const BilinearTaps taps = TapsAt(r64, c64, width, height, !frame.hasMargin);
+    const std::uint8_t* relief = e.relief_.Level(shade);
     CachedPixel* cache = cachedSource_.data();
     const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
@@ -421,12 +474,12 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
       const int nr = taps.TapRow(i);
       const int nc = taps.TapColumn(i);
       Neighbour nb;
-      if (nr < 0 || nr >= height_ || nc < 0 || nc >= width_) {
+      if (nr < 0 || nr >= height || nc < 0 || nc >= width) {
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
       } else {
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
-        CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width_ + nc];
+        CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width + nc];
         if (cached.row != static_cast<std::uint32_t>(nr)) cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
         const Rgb im = ColourCorrection::Unpack(cached.colour);
         // The mix by tw is exact at its ends: all image or all pattern.
@@ -448,7 +501,7 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
         if (op != 255) {
           for (int c = 0; c < 3; ++c) rc[c] = (rc[c] * op + bg[c] * (255 - op)) / 255;
         }
-        nb = {rc[0], rc[1], rc[2], op, bpp == 4 ? view_.SourcePixel(nr, nc)[3] : 255};
+        nb = {rc[0], rc[1], rc[2], op, bpp == 4 ? view.SourcePixel(nr, nc)[3] : 255};
       }
       e[0] += w * nb.r;
       e[1] += w * nb.g;
@@ -465,15 +518,13 @@ void TessaformEngine::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, 
   }
 
   // The selection.
-  const int maskValue = view_.mask ? view_.MaskAt(y, x) : 255;
-  std::uint8_t* dst = view_.DestinationPixel(y, x);
+  const int maskValue = view.mask ? view.MaskAt(y, x) : 255;
+  std::uint8_t* dst = view.DestinationPixel(y, x);
   for (int c = 0; c < bpp; ++c) {
     int value = result[c];
-    if (view_.mask) value = (maskValue * value + (255 - maskValue) * o[c]) / 255;
+    if (view.mask) value = (maskValue * value + (255 - maskValue) * o[c]) / 255;
     dst[c] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   }
 }
-
-void TessaformEngine::EndEffect(Workbench&) {}
 
 }  // namespace corvane::tessaform

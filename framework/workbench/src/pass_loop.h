@@ -30,15 +30,17 @@ inline void BeginPass(Workbench& wb, const PixelView& view, float scale, bool fu
   wb.x = 0.0;
 }
 
-// Runs the three passes; false when the policy abandoned them. The row and
+// Pass 1: RowHook and the first-pass pixel hook per row, repeated
+// pass1Iterations times; false when the policy abandoned it. The row and
 // column positions grow by repeated addition of the steps, as the engines
 // expect to the bit.
 template <class Policy>
-bool RunPasses(Workbench& wb, Policy& policy) {
+bool RunRowPass(Workbench& wb, Policy& policy) {
   EngineHooks& engine = wb.engine();
   const int height = wb.view.height;
   const int width = wb.view.width;
   const int iterations = wb.pass1Iterations < 1 ? 1 : wb.pass1Iterations;
+  const bool pixels = engine.HasFirstPassPixels();
 
   for (wb.pass1Iteration = 0; wb.pass1Iteration < iterations; ++wb.pass1Iteration) {
     wb.y = 0.0;
@@ -46,40 +48,63 @@ bool RunPasses(Workbench& wb, Policy& policy) {
       if (!policy.BeforeRow(PassKind::kRows, wb)) return false;
       engine.RowHook(wb);
       wb.x = 0.0;
-      for (wb.column = 0; wb.column < width; ++wb.column) {
+      for (wb.column = 0; pixels && wb.column < width; ++wb.column) {
         engine.FirstPassPixel(wb);
         wb.x += wb.columnStep;
       }
       wb.y += wb.rowStep;
     }
   }
+  return true;
+}
 
-  if (wb.mainPassEnabled) {
-    wb.y = 0.0;
-    for (wb.row = 0; wb.row < height; ++wb.row) {
-      if (!policy.BeforeRow(PassKind::kMain, wb)) return false;
-      const bool eachPixel = policy.ChecksEachPixel(PassKind::kMain, wb);
-      wb.x = 0.0;
-      for (wb.column = 0; wb.column < width; ++wb.column) {
-        if (eachPixel && !policy.BeforePixel(wb)) return false;
-        engine.PixelHook(wb);
-        wb.x += wb.columnStep;
-      }
-      wb.y += wb.rowStep;
+// Pass 2 on this thread: PixelHook per pixel.
+template <class Policy>
+bool RunMainPass(Workbench& wb, Policy& policy) {
+  EngineHooks& engine = wb.engine();
+  const int height = wb.view.height;
+  const int width = wb.view.width;
+  wb.y = 0.0;
+  for (wb.row = 0; wb.row < height; ++wb.row) {
+    if (!policy.BeforeRow(PassKind::kMain, wb)) return false;
+    const bool eachPixel = policy.ChecksEachPixel(PassKind::kMain, wb);
+    wb.x = 0.0;
+    for (wb.column = 0; wb.column < width; ++wb.column) {
+      if (eachPixel && !policy.BeforePixel(wb)) return false;
+      engine.PixelHook(wb);
+      wb.x += wb.columnStep;
     }
+    wb.y += wb.rowStep;
   }
+  return true;
+}
 
+// Pass 3: the third-pass pixel hook per pixel.
+template <class Policy>
+bool RunFinishPass(Workbench& wb, Policy& policy) {
+  EngineHooks& engine = wb.engine();
+  const int height = wb.view.height;
+  const int width = wb.view.width;
+  const bool pixels = engine.HasThirdPassPixels();
   wb.y = 0.0;
   for (wb.row = 0; wb.row < height; ++wb.row) {
     if (!policy.BeforeRow(PassKind::kFinish, wb)) return false;
     wb.x = 0.0;
-    for (wb.column = 0; wb.column < width; ++wb.column) {
+    for (wb.column = 0; pixels && wb.column < width; ++wb.column) {
       engine.ThirdPassPixel(wb);
       wb.x += wb.columnStep;
     }
     wb.y += wb.rowStep;
   }
   return true;
+}
+
+// Runs the three passes on this thread; false when the policy abandoned them.
+template <class Policy>
+bool RunPasses(Workbench& wb, Policy& policy) {
+  if (!RunRowPass(wb, policy)) return false;
+  if (wb.mainPassEnabled && !RunMainPass(wb, policy)) return false;
+  return RunFinishPass(wb, policy);
 }
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "corvane/crestmark/noise_tables.h"
 #include "corvane/crestmark/shape.h"
 #include "corvane/workbench/random.h"
+#include "int_ops.h"
 
 namespace corvane::crestmark {
 namespace {
@@ -27,6 +28,27 @@ std::string SixDecimals(double v) {
   std::snprintf(text, sizeof text, "%.6f", v);
   std::string s = text;
   return s == "-0.000000" ? "0.000000" : s;
+}
+
+// The engine's conversion: toward zero, INT32_MIN outside the 32-bit range and for NaN.
+TEST(IntOps, TruncLikeTheProcessor) {
+  struct Case {
+    double x;
+    std::int32_t expected;
+  };
+  const Case cases[] = {{0.0, 0},
+                        {-0.0, 0},
+                        {2.999, 2},
+                        {-2.999, -2},
+                        {2147483647.9, 2147483647},
+                        {-2147483648.9, INT32_MIN},
+                        {2147483648.0, INT32_MIN},
+                        {-2147483649.0, INT32_MIN},
+                        {1e300, INT32_MIN},
+                        {-1e300, INT32_MIN},
+                        {std::nan(""), INT32_MIN},
+                        {HUGE_VAL, INT32_MIN}};
+  for (const Case& c : cases) EXPECT_EQ(corvane::crestmark::Trunc(c.x), c.expected) << c.x;
 }
 
 TEST(NoiseTables, ReferenceEntries) {

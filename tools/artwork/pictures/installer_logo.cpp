@@ -72,6 +72,7 @@ void DrawBadge(cairo_t* cr, const Cell& cell) {
   cairo_arc(cr, kBadgeX, kBadgeY, face, 0, 2 * M_PI);
   cairo_set_source(cr, ivory);
   cairo_fill(cr);
+  cairo_pattern_destroy(ivory);
   cairo_arc(cr, kBadgeX, kBadgeY, face + 0.5, 0, 2 * M_PI);
   SetColour(cr, kOrangeEdge, 0.85);
   cairo_set_line_width(cr, 1);

@@ -102,7 +102,7 @@ bool ReadMaskImage(const std::string& path, Image& image, std::string& error, co
   return Read(path, image, true, limits, error);
 }
 
-bool WriteImage(const std::string& path, const Image& image, std::string& error) {
+bool WriteImage(const std::string& path, const Image& image, std::string& error, int pngLevel) {
   const bool jpeg = EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
   bool ok = false;
   if (jpeg && image.channels == 4) {
@@ -111,7 +111,7 @@ bool WriteImage(const std::string& path, const Image& image, std::string& error)
     platform::FileReplacement file;
     errno = 0;
     ok = file.Open(path, error) &&
-         (jpeg ? WriteJpeg(file.stream(), image, error) : WritePng(file.stream(), image, error)) && file.Commit(error);
+         (jpeg ? WriteJpeg(file.stream(), image, error) : WritePng(file.stream(), image, pngLevel, error)) && file.Commit(error);
   }
   if (!ok) error = path + ": " + error;
   return ok;

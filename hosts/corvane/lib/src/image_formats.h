@@ -11,7 +11,8 @@ namespace corvane::hostapp {
 
 // `limits` has its pixel limit filled in.
 bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error);
-bool WritePng(std::FILE* file, const Image& image, std::string& error);
+// `level`: zlib's compression level, 0 to 9.
+bool WritePng(std::FILE* file, const Image& image, int level, std::string& error);
 bool ReadJpeg(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error);
 bool WriteJpeg(std::FILE* file, const Image& image, std::string& error);
 

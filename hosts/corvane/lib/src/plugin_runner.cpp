@@ -51,6 +51,10 @@ void Fill(Block& block, const Rect16& rect, int lo, int planes, int padding, con
   block.loPlane = lo;
   block.planes = planes;
   block.rowBytes = block.width() * planes + padding;
+  if (planes == image.channels && padding == 0 && block.width() == image.width && block.height() == image.height) {
+    block.bytes.assign(image.pixels.begin(), image.pixels.end());  // the whole image in one copy
+    return;
+  }
   block.bytes.assign(static_cast<std::size_t>(block.rowBytes) * block.height() + padding, 0);
   for (int r = 0; r < block.height(); ++r) {
     const std::uint8_t* in = image.Row(rect.top + r) + static_cast<std::size_t>(rect.left) * image.channels;

@@ -18,6 +18,57 @@ class PreviewPassListener {
   virtual void PreviewPassPrepared(const RippleSettings& settings) = 0;
 };
 
+// The running state of the main pass: heights and differences of the previous
+// row per column and of the previous pixel along the row, and the surface
+// points of the next columns. One thread renders with one of these.
+class RippleRows final : public MainPassRows {
+ public:
+  // `settings`, `table` and `positions` must outlive the rows; positions are
+  // needed only by StartAt and Pixels.
+  RippleRows(const RippleSettings& settings, const ShadeTable& table, const PixelView& view, double step,
+             const PassPositions* positions = nullptr);
+  // Room for `width` columns; false when memory is short.
+  bool Allocate(int width);
+  double step() const { return step_; }
+
+  // The pixel at (row, column), positions (a, b).
+  void Render(int row, int column, double a, double b);
+
+  void StartAt(int row) override;
+  void Pixels(int row, int first, int end) override;
+
+ private:
+  // Lighting level and displaced samples of one pixel, written to the destination.
+  void ShadePixel(int row, int column, const SurfacePoint& point, double gA, double gB, double cA, double cB);
+
+  // The surface at (row, column), from a batch evaluated ahead along the row.
+  const SurfacePoint& SurfaceAt(int row, int column, double a, double b);
+
+  const RippleSettings& settings_;
+  const ShadeTable& table_;
+  PixelView view_;
+  double step_;  // 1 / L, the distance between neighbouring pixels
+  const PassPositions* positions_;
+  TiltedRow viewRow_{};  // the view transform of the current row
+  // Previous row's heights and differences, one per column.
+  std::unique_ptr<double[]> columnHeights_;
+  std::unique_ptr<double[]> columnDifferences_;
+  // Previous pixel's height and difference along the row.
+  double rowHeight_ = 0.0;
+  double rowDifference_ = 0.0;
+
+  // Surface points of the next columns of the row, evaluated together so that
+  // their independent computations overlap. A batch is used only while the
+  // coordinates match the ones it was evaluated at, bit for bit.
+  static constexpr int kBatchSize = 32;
+  SurfacePoint batch_[kBatchSize];
+  double batchX_[kBatchSize];
+  double batchY_ = 0.0;
+  int batchRow_ = -1;
+  int batchStart_ = 0;
+  int batchCount_ = 0;
+};
+
 class RippleEngine : public EngineHooks {
  public:
   // The shade table outlives the engine: by default the library's own.
@@ -29,37 +80,16 @@ class RippleEngine : public EngineHooks {
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
   void PixelHook(Workbench& wb) override;
+  std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench& wb, const PassPositions& positions) override;
   void EndEffect(Workbench& wb) override;
+  bool HasFirstPassPixels() const override { return false; }
+  bool HasThirdPassPixels() const override { return false; }
 
  private:
-  // Lighting level and displaced samples of one pixel, written to the destination.
-  void ShadePixel(const Workbench& wb, const SurfacePoint& point, double gA, double gB, double cA, double cB);
-
-  // The surface at the current pixel, from a batch evaluated ahead along the row.
-  const SurfacePoint& SurfaceAt(const Workbench& wb);
-
   ShadeTable& table_;
   PreviewPassListener* listener_ = nullptr;
   RippleSettings settings_;
-  double step_ = 0.0;  // 1 / L, the distance between neighbouring pixels
-  TiltedRow viewRow_{};  // the view transform of the current row
-  // Previous row's heights and differences, one per column.
-  std::unique_ptr<double[]> columnHeights_;
-  std::unique_ptr<double[]> columnDifferences_;
-  // Previous pixel's height and difference along the row.
-  double rowHeight_ = 0.0;
-  double rowDifference_ = 0.0;
-
-  // Surface points of the next columns of the row, evaluated together so that
-  // their independent computations overlap. A batch is used only while the
-  // driver's coordinates match the ones it was evaluated at, bit for bit.
-  static constexpr int kBatchSize = 32;
-  SurfacePoint batch_[kBatchSize];
-  double batchX_[kBatchSize];
-  double batchY_ = 0.0;
-  int batchRow_ = -1;
-  int batchStart_ = 0;
-  int batchCount_ = 0;
+  std::unique_ptr<RippleRows> rows_;  // the pass's rows on the host's thread
 };
 
 }  // namespace corvane::aqualume

@@ -59,4 +59,9 @@ constexpr double kLayerOff = -10.0;
 // (units of the image's larger side). Pure and allocation-free.
 double EvaluateShape(double a, double b, const LayerShape& layer, const NoiseTables& tables);
 
+// EvaluateShape at (a, b[i]) into values[i] for i < count: the same values,
+// one shape's code for the whole run of points.
+void EvaluateShapes(double a, const double* b, int count, const LayerShape& layer, const NoiseTables& tables,
+                    double* values);
+
 }  // namespace corvane::crestmark

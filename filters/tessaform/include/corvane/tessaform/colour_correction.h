@@ -20,6 +20,9 @@ Rgb FastHsvToRgb(int h, int s, int v);
 class ColourCorrection {
  public:
   ColourCorrection();
+  // A copy has a cache of its own (one per thread).
+  ColourCorrection(const ColourCorrection& other);
+  ColourCorrection& operator=(const ColourCorrection& other);
 
   // hue, saturation and brightness are slider values (50 neutral); curve maps V.
   void Configure(int hue, int saturation, int brightness, const std::uint8_t* curve);

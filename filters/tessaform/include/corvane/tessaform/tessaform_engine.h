@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "corvane/tessaform/blurred_pattern.h"
@@ -18,6 +19,82 @@
 
 namespace corvane::tessaform {
 
+class TessaformEngine;
+
+// The running state of the main pass: the relief values of the row above and
+// of the pixel to the left, the running sums of the smoothing box, and what
+// the pixels remember to save work (corrected source pixels and colours).
+// One thread renders with one of these.
+class TessaformRows final : public MainPassRows {
+ public:
+  // `engine` and `positions` must outlive the rows; positions are needed only
+  // by StartAt and Pixels.
+  explicit TessaformRows(const TessaformEngine& engine, const PassPositions* positions = nullptr)
+      : engine_(engine), positions_(positions) {}
+
+  // Takes the pass's colour corrections and sizes the running state; with
+  // `keepWholeSmallImages` a small image's corrected pixels are kept whole and
+  // for the next pass while the image and its correction stay the same.
+  // May throw std::bad_alloc.
+  void BeginPass(bool keepWholeSmallImages);
+
+  // The pixel at (row y, column x), positions (yn, xn).
+  void Render(int x, int y, double yn, double xn);
+
+  void StartAt(int row) override;
+  void Pixels(int row, int first, int end) override;
+
+ private:
+  struct Neighbour {
+    int r, g, b, opacity, alpha;
+  };
+  struct CachedPixel {
+    std::uint32_t row;
+    std::uint32_t colour;
+  };
+  static constexpr int kCachedRows = 32;
+  static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
+
+  // The mean brightness of the smoothing box around (x, y), kept up to date
+  // from the previous pixel and row.
+  int BoxMean(int x, int y);
+  // The relief value at (x, y) (pattern position (pv, pu)); `dev` moves the pattern.
+  void MapPixel(int x, int y, double yn, double xn, int& pv, int& pu, int& q);
+  // Shade, deformation, frame, opacity, image samples and blends of a selected
+  // pixel at pattern position (v, u) with relief value q.
+  void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
+  // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
+  Rgb PatternColour(int v, int u) const;
+  // The image colour correction of source pixel (row, column).
+  std::uint32_t CorrectSource(int row, int column) const;
+  bool SourceIsKept() const;
+  void PrepareSourceCache(bool keepWholeSmallImages);
+
+  const TessaformEngine& engine_;
+  const PassPositions* positions_;
+
+  ColourCorrection patternCorrection_;
+  ColourCorrection imageCorrection_;
+
+  // Corrected source pixels of the last cachedRows_ rows that were read (by
+  // row modulo cachedRows_, a power of two), each with the row it belongs to.
+  int cachedRows_ = kCachedRows;
+  int cachedWidth_ = 0;
+  std::array<int, 4> correctionKey_ = {-1, -1, -1, -1};
+  // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
+  std::vector<std::uint8_t> keptSource_;
+  std::vector<CachedPixel> cachedSource_;
+
+  // Per-column state of the pixel sweep.
+  std::vector<int> previousRowQ_;
+  std::vector<int> boxColumnSums_;
+  int boxRow_ = -1;  // the row boxColumnSums_ hold, -1 for none
+  long long boxTotal_ = 0;
+  int previousQ_ = 0;
+  PatternMapping::Row mappingRow_;
+  int opacityLow_ = 0, opacityHigh_ = 0;  // brightness levels where the opacity starts to fall
+};
+
 class TessaformEngine : public EngineHooks {
  public:
   explicit TessaformEngine(PatternProvider& patterns);
@@ -29,7 +106,10 @@ class TessaformEngine : public EngineHooks {
   int PrepareEffect(Workbench& wb) override;
   void RowHook(Workbench& wb) override;
   void PixelHook(Workbench& wb) override;
+  std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench& wb, const PassPositions& positions) override;
   void EndEffect(Workbench& wb) override;
+  bool HasFirstPassPixels() const override { return false; }
+  bool HasThirdPassPixels() const override { return false; }
 
   // Inspection for tests and benchmarks.
   int Step() const { return step_; }
@@ -46,12 +126,7 @@ class TessaformEngine : public EngineHooks {
   const BlurredPattern& Blurred() const { return blurred_; }
 
  private:
-  struct Neighbour {
-    int r, g, b, opacity, alpha;
-  };
-
-  // The image colour correction of source pixel (row, column).
-  std::uint32_t CorrectSource(int row, int column) const;
+  friend class TessaformRows;  // reads the pass's prepared values
 
   void ComputeAverageBrightness(const PixelView& view);
   // PrepareEffect's steps, in this order.
@@ -64,15 +139,6 @@ class TessaformEngine : public EngineHooks {
   void PrepareGeometry(Workbench& wb);
   void PrepareFrame();
   void PrepareDisplacementScales();
-  void PrepareColumnArrays(int width);
-  void PrepareSourceCache();
-  bool SourceIsKept() const;
-  int BoxMean(int x, int y);
-  // Shade, deformation, frame, opacity, image samples and blends of a selected
-  // pixel at pattern position (v, u) with relief value q.
-  void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
-  // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
-  Rgb PatternColour(int v, int u) const;
 
   PatternProvider& patterns_;
   float hostImageScale_ = 0.0f;
@@ -90,12 +156,10 @@ class TessaformEngine : public EngineHooks {
   int meshX_ = 0, meshY_ = 0;                // strengths of the mesh displacement
   int rotationCos_ = 1024, rotationSin_ = 0;  // of the pattern's rotation, 1024 = 1
   int opacitySlopeHigh_ = 0, opacitySlopeLow_ = 0;
-  int opacityLow_ = 0, opacityHigh_ = 0;  // brightness levels where the opacity starts to fall
   int displacementScale_ = 0;  // how far the deformation moves the samples
   int displacementGrowthX_ = 0, displacementGrowthY_ = 0;  // its growth across the image (second mode)
   int reliefHorizontal_ = 0, reliefVertical_ = 0;  // relief strengths of the row
   PatternMapping mapping_;
-  PatternMapping::Row mappingRow_;
   bool meshMoves_ = false;
   int meanSum_ = 256;
   FrameSetup frame_;
@@ -117,26 +181,9 @@ class TessaformEngine : public EngineHooks {
   BlurredPattern blurred_;
   ReliefTable relief_;
 
-  // Corrected source pixels of the last cachedRows_ rows that were read (by
-  // row modulo cachedRows_, a power of two), each with the row it belongs to.
-  static constexpr int kCachedRows = 32;
-  static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
-  struct CachedPixel {
-    std::uint32_t row;
-    std::uint32_t colour;
-  };
-  int cachedRows_ = kCachedRows;
-  int cachedWidth_ = 0;
-  std::array<int, 4> correctionKey_ = {-1, -1, -1, -1};
-  // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
-  std::vector<std::uint8_t> keptSource_;
-  std::vector<CachedPixel> cachedSource_;
-
-  // Per-column state of the pixel sweep.
-  std::vector<int> previousRowQ_;
-  std::vector<int> boxColumnSums_;
-  long long boxTotal_ = 0;
-  int previousQ_ = 0;
+  // The pass's rows on the host's thread; they keep a small image's corrected
+  // pixels from one preview pass to the next.
+  TessaformRows rows_{*this};
 };
 
 }  // namespace corvane::tessaform

@@ -114,21 +114,32 @@ template <TapOpacity kOpacity>
   int colourSum[3] = {0, 0, 0};
   int alphaSum = 0;
   int opacitySum = 0;
-  if (L == 255 && taps.row >= 0 && taps.column >= 0 && taps.row + 1 < view.height && taps.column + 1 < view.width) {
-    // All four taps inside, fully shown: the common case. A tap of weight 0
-    // adds nothing, so reading it changes no sum.
+  // Taps outside the image show the background, with opacity 0; taps shown
+  // partly (L below 255) are faded toward it.
+  const std::uint8_t* background = fourPlanes && shading.transparentBackground ? source : shading.background;
+  if (taps.row >= 0 && taps.column >= 0 && taps.row + 1 < view.height && taps.column + 1 < view.width) {
+    // All four taps inside: the common case. A tap of weight 0 adds nothing,
+    // so reading it changes no sum.
     const std::uint8_t* top = view.SourcePixel(taps.row, taps.column);
     const std::uint8_t* const pixels[4] = {top, top + view.bytesPerPixel, top + view.sourceStride,
                                            top + view.sourceStride + view.bytesPerPixel};
-    for (int t = 0; t < 4; ++t) {
-      const std::uint8_t* p = pixels[t];
-      for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * taps.weights[t];
-      if (fourPlanes) alphaSum += p[3] * taps.weights[t];
+    if (L == 255) {
+      for (int t = 0; t < 4; ++t) {
+        const std::uint8_t* p = pixels[t];
+        for (int k = 0; k < 3; ++k) colourSum[k] += shades[p[k]] * taps.weights[t];
+        if (fourPlanes) alphaSum += p[3] * taps.weights[t];
+      }
+      opacitySum = 255 * kTapWeightTotal;
+    } else {
+      for (int t = 0; t < 4; ++t) {
+        const std::uint8_t* p = pixels[t];
+        const int weight = taps.weights[t];
+        for (int k = 0; k < 3; ++k) colourSum[k] += weight * ((L * shades[p[k]] + (255 - L) * background[k]) / 255);
+        if (fourPlanes) alphaSum += weight * (((255 - L) * backgroundAlpha + L * p[3]) / 255);
+      }
+      opacitySum = L * kTapWeightTotal;
     }
-    opacitySum = 255 * kTapWeightTotal;
   } else {
-    // Taps outside the image show the background, with opacity 0.
-    const std::uint8_t* background = fourPlanes && shading.transparentBackground ? source : shading.background;
     for (int t = 0; t < 4; ++t) {
       const int weight = taps.weights[t];
       if (weight == 0) continue;  // adds nothing, and may lie past the last pixel

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
+#include "corvane/workbench/main_pass_rows.h"
 #include "corvane/workbench/pixel_view.h"
 #include "corvane/workbench/undo_history.h"
 
@@ -46,7 +48,16 @@ class EngineHooks {
   // Asked once, by the Workbench constructor: whether pass 2 runs at all.
   virtual bool HasMainPass() const { return true; }
   virtual void PixelHook(Workbench&) = 0;
+  // For a full-image pass on several threads: main-pass rows with their own
+  // running state (see main_pass_rows.h). Asked on the host's thread after the
+  // row pass, once per thread. Null (the default, or when memory is short)
+  // keeps the main pass on the host's thread.
+  virtual std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench&, const PassPositions&) { return nullptr; }
   virtual void ThirdPassPixel(Workbench&) {}
+  // Whether FirstPassPixel and ThirdPassPixel do anything; a full-image pass
+  // skips the calls of those that do not.
+  virtual bool HasFirstPassPixels() const { return true; }
+  virtual bool HasThirdPassPixels() const { return true; }
   virtual void EndEffect(Workbench&) = 0;
   virtual void PostUnpack(Workbench&) {}
 };

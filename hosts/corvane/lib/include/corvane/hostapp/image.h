@@ -42,9 +42,16 @@ bool ReadColorImage(const std::string& path, Image& image, std::string& error, c
 // Reads an 8-bit grayscale image (PNG or JPEG) as a selection mask.
 bool ReadMaskImage(const std::string& path, Image& image, std::string& error, const ImageLimits& limits = {});
 
-// Writes PNG, or JPEG when the name ends in .jpg or .jpeg (RGB only; an
-// alpha channel cannot be kept there and is refused). The file is replaced
-// whole or not at all: a failed write leaves what was there before.
-bool WriteImage(const std::string& path, const Image& image, std::string& error);
+// zlib's compression levels for PNG: 0 stores, 9 compresses most. Level 1
+// writes a 12-megapixel photograph about ten times faster than zlib's usual
+// level 6, in a file about a quarter larger.
+constexpr int kFastestPngLevel = 0;
+constexpr int kSmallestPngLevel = 9;
+constexpr int kDefaultPngLevel = 1;
+
+// Writes PNG (at `pngLevel`), or JPEG when the name ends in .jpg or .jpeg
+// (RGB only; an alpha channel cannot be kept there and is refused). The file
+// is replaced whole or not at all: a failed write leaves what was there before.
+bool WriteImage(const std::string& path, const Image& image, std::string& error, int pngLevel = kDefaultPngLevel);
 
 }  // namespace corvane::hostapp
