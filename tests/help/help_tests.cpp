@@ -21,7 +21,7 @@
 #include "help_project.h"
 #include "html_scan.h"
 #include "picture_files.h"
-#include "render_spec.h"
+#include "render_request.h"
 
 namespace {
 
@@ -266,11 +266,11 @@ TEST(HelpBuild, TwoBuildsGiveTheSameBytes) {
 
 // A render description sets parameters by their names in the filter's
 // parameter table, each value in the notation of the slot's encoding.
-TEST(RenderSpec, SetsStoredParametersByNameInTheirEncoding) {
+TEST(RenderRequest, SetsStoredParametersByNameInTheirEncoding) {
   const helpdocs::FilterSlots& aqualume = helpdocs::SlotsOf("Aqualume");
-  const auto specs = helpdocs::ParseRenderSpecs(
+  const auto requests = helpdocs::ParseRenderRequests(
       "preset=BOW Wave1Shape=4 Lighting=3,50 BrightnessCorrection=100/7 BackgroundColor=2:ff8001", aqualume);
-  ASSERT_EQ(specs.size(), 1u);
+  ASSERT_EQ(requests.size(), 1u);
   using Slot = std::pair<int, std::int32_t>;
   const std::vector<Slot> expected = {
       {corvane::aqualume::kWave1Shape, 4},
@@ -278,7 +278,7 @@ TEST(RenderSpec, SetsStoredParametersByNameInTheirEncoding) {
       {corvane::aqualume::kBrightnessCorrection, corvane::EncodeRange(100, 7)},
       {corvane::aqualume::kBackgroundColor, corvane::EncodeColour(corvane::kColourOwn, 0xff, 0x80, 0x01)},
   };
-  EXPECT_EQ(specs[0].slots, expected);
+  EXPECT_EQ(requests[0].slots, expected);
 
   struct Refused {
     const char* filter;
@@ -293,7 +293,7 @@ TEST(RenderSpec, SetsStoredParametersByNameInTheirEncoding) {
       {"Tessaform", "PatternSelector=1"},            // a button stores nothing
   };
   for (const Refused& r : refused) {
-    EXPECT_THROW(helpdocs::ParseRenderSpecs(r.words, helpdocs::SlotsOf(r.filter)), std::invalid_argument) << r.words;
+    EXPECT_THROW(helpdocs::ParseRenderRequests(r.words, helpdocs::SlotsOf(r.filter)), std::invalid_argument) << r.words;
   }
 }
 

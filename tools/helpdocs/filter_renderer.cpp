@@ -70,19 +70,19 @@ std::uint32_t FilterRenderer::PatternId(const std::string& name) const {
   throw std::invalid_argument("no pattern called " + name + " in the library beside the filter");
 }
 
-std::vector<std::uint8_t> FilterRenderer::Record(const RenderSpec& spec) const {
+std::vector<std::uint8_t> FilterRenderer::Record(const RenderRequest& request) const {
   const corvane::hostapp::FactoryPreset* preset = nullptr;
   for (const auto& p : presets_)
-    if (p.resourceName == spec.preset) preset = &p;
-  if (preset == nullptr) throw std::invalid_argument("no factory preset " + spec.preset + " in " + info_.name);
+    if (p.resourceName == request.preset) preset = &p;
+  if (preset == nullptr) throw std::invalid_argument("no factory preset " + request.preset + " in " + info_.name);
   std::vector<std::uint8_t> record = preset->record;
   record.resize(corvane::kRecordSize);
   std::array<std::int32_t, corvane::kParamBlockSlots> params{};
   corvane::UnpackRecord(*slots_->table, params, record.data(), {});
-  for (const auto& [slot, value] : spec.slots) params[static_cast<std::size_t>(slot)] = value;
-  if (!spec.pattern.empty()) {
+  for (const auto& [slot, value] : request.slots) params[static_cast<std::size_t>(slot)] = value;
+  if (!request.pattern.empty()) {
     if (info_.name != "Tessaform") throw std::invalid_argument("pattern= is a setting of Tessaform");
-    params[corvane::tessaform::kPatternId] = static_cast<std::int32_t>(PatternId(spec.pattern));
+    params[corvane::tessaform::kPatternId] = static_cast<std::int32_t>(PatternId(request.pattern));
   }
   NoControls none;
   corvane::PackControls(*slots_->table, &none, params, record.data(), slots_->revision, {});
@@ -90,17 +90,17 @@ std::vector<std::uint8_t> FilterRenderer::Record(const RenderSpec& spec) const {
   return record;
 }
 
-Image FilterRenderer::Render(const RenderSpec& spec) {
-  Image image = MakeInput(spec, folders_);
-  if (!spec.apply) return image;
+Image FilterRenderer::Render(const RenderRequest& request) {
+  Image image = MakeInput(request, folders_);
+  if (!request.apply) return image;
   std::string error;
-  if (!corvane::hostapp::StoreAsLastUsed(info_, Record(spec), error)) throw std::runtime_error(error);
+  if (!corvane::hostapp::StoreAsLastUsed(info_, Record(request), error)) throw std::runtime_error(error);
   corvane::hostapp::RunOptions options;
-  if (!spec.foreground.empty()) ParseHex(spec.foreground, options.foreground);
-  if (!spec.background.empty()) ParseHex(spec.background, options.background);
+  if (!request.foreground.empty()) ParseHex(request.foreground, options.foreground);
+  if (!request.background.empty()) ParseHex(request.background, options.background);
   Image mask;
-  if (spec.maskBelow > 0) mask = MaskBelow(image.width, image.height, spec.maskBelow);
-  const auto result = host_->Run(image, spec.maskBelow > 0 ? &mask : nullptr, options);
+  if (request.maskBelow > 0) mask = MaskBelow(image.width, image.height, request.maskBelow);
+  const auto result = host_->Run(image, request.maskBelow > 0 ? &mask : nullptr, options);
   if (result.code != 0)
     throw std::runtime_error(info_.name + " failed (result " + std::to_string(result.code) + ") " + result.error);
   return image;

@@ -14,7 +14,7 @@
 #include "corvane/hostapp/plugin_runner.h"
 #include "filter_slots.h"
 #include "input_images.h"
-#include "render_spec.h"
+#include "render_request.h"
 
 namespace helpdocs {
 
@@ -27,10 +27,10 @@ class FilterRenderer {
   const std::vector<corvane::hostapp::FactoryPreset>& presets() const { return presets_; }
 
   // The 64-byte record a description asks for.
-  std::vector<std::uint8_t> Record(const RenderSpec& spec) const;
+  std::vector<std::uint8_t> Record(const RenderRequest& request) const;
 
   // The picture a description asks for, at its render size.
-  corvane::hostapp::Image Render(const RenderSpec& spec);
+  corvane::hostapp::Image Render(const RenderRequest& request);
 
  private:
   std::uint32_t PatternId(const std::string& name) const;

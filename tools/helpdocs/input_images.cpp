@@ -253,30 +253,30 @@ Image WithAlpha(const Image& rgb) {
 
 Image PaperTile(const InputFolders& folders) { return ReadBmp(folders.artwork + "/117.bmp"); }
 
-Image MakeInput(const RenderSpec& spec, const InputFolders& folders) {
-  const bool sized = spec.atWidth > 0;
-  const int w = sized ? spec.atWidth : kDefaultWidth, h = sized ? spec.atHeight : kDefaultHeight;
+Image MakeInput(const RenderRequest& request, const InputFolders& folders) {
+  const bool sized = request.atWidth > 0;
+  const int w = sized ? request.atWidth : kDefaultWidth, h = sized ? request.atHeight : kDefaultHeight;
   Image image;
-  if (spec.input == "coffee" || spec.input == "chelsea") {
-    image = Photograph(folders.samples + "/" + spec.input + ".png", sized ? w : 0, sized ? h : 0);
-  } else if (spec.input == "gradient") {
+  if (request.input == "coffee" || request.input == "chelsea") {
+    image = Photograph(folders.samples + "/" + request.input + ".png", sized ? w : 0, sized ? h : 0);
+  } else if (request.input == "gradient") {
     image = Gradient(w, h);
-  } else if (spec.input == "grid") {
+  } else if (request.input == "grid") {
     image = Grid(w, h);
-  } else if (spec.input == "text") {
-    image = Lettering(w, h, spec.text);
-  } else if (spec.input == "title") {
-    image = Title(w, h, spec.text);
-  } else if (spec.input == "dusk") {
+  } else if (request.input == "text") {
+    image = Lettering(w, h, request.text);
+  } else if (request.input == "title") {
+    image = Title(w, h, request.text);
+  } else if (request.input == "dusk") {
     image = Dusk(w, h);
-  } else if (spec.input == "stone") {
+  } else if (request.input == "stone") {
     image = Stone(w, h);
-  } else if (spec.input == "paper") {
+  } else if (request.input == "paper") {
     image = Tiled(PaperTile(folders), w, h);
   } else {
-    throw std::invalid_argument("unknown input picture " + spec.input);
+    throw std::invalid_argument("unknown input picture " + request.input);
   }
-  return spec.alpha ? WithAlpha(image) : image;
+  return request.alpha ? WithAlpha(image) : image;
 }
 
 }  // namespace helpdocs

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "corvane/hostapp/image.h"
-#include "render_spec.h"
+#include "render_request.h"
 
 namespace helpdocs {
 
@@ -15,10 +15,10 @@ struct InputFolders {
 };
 
 // Inputs: coffee, chelsea (photographs); gradient, grid, text, title, dusk,
-// stone, paper (drawn). Size: the render size of the spec, else 600 x 400
+// stone, paper (drawn). Size: the render size of the request, else 600 x 400
 // (photographs: their own size). Photographs are cropped to the requested
 // proportions around their centre before scaling.
-corvane::hostapp::Image MakeInput(const RenderSpec& spec, const InputFolders& folders);
+corvane::hostapp::Image MakeInput(const RenderRequest& request, const InputFolders& folders);
 
 // The skin's paper tile (24-bit BMP).
 corvane::hostapp::Image PaperTile(const InputFolders& folders);

@@ -121,11 +121,11 @@ class Builder {
   }
 
   Image Draw(const std::string& render, const std::string& captions) {
-    const auto specs = ParseRenderSpecs(ExpandDefines(project_, render), renderer_.slots());
+    const auto requests = ParseRenderRequests(ExpandDefines(project_, render), renderer_.slots());
     std::vector<Image> panels;
-    for (const RenderSpec& spec : specs) {
-      Image image = spec.input == "library" ? PatternViewerPage(renderer_.pluginFolder()) : renderer_.Render(spec);
-      if (spec.width > 0 && spec.width != image.width) image = ScaleToWidth(image, spec.width);
+    for (const RenderRequest& request : requests) {
+      Image image = request.input == "library" ? PatternViewerPage(renderer_.pluginFolder()) : renderer_.Render(request);
+      if (request.width > 0 && request.width != image.width) image = ScaleToWidth(image, request.width);
       panels.push_back(std::move(image));
     }
     if (panels.size() == 1 && captions.empty()) return OverPaper(panels[0]);

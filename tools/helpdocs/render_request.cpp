@@ -1,4 +1,4 @@
-#include "render_spec.h"
+#include "render_request.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -40,48 +40,48 @@ bool IsColour(const std::string& text) {
   return true;
 }
 
-void Apply(RenderSpec& spec, const std::string& word, const FilterSlots& filter) {
+void Apply(RenderRequest& request, const std::string& word, const FilterSlots& filter) {
   const std::size_t eq = word.find('=');
   const std::string key = word.substr(0, eq);
   const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
   if (key == "alpha" && eq == std::string::npos) {
-    spec.alpha = true;
+    request.alpha = true;
     return;
   }
   if (eq == std::string::npos || value.empty()) throw std::invalid_argument("expected key=value: " + word);
   if (key == "preset") {
-    spec.preset = value;
+    request.preset = value;
   } else if (key == "input") {
-    spec.input = value;
+    request.input = value;
   } else if (key == "text") {
-    spec.text = value;
-    for (char& c : spec.text)
+    request.text = value;
+    for (char& c : request.text)
       if (c == '_') c = ' ';
   } else if (key == "at") {
     const std::size_t x = value.find('x');
     if (x == std::string::npos) throw std::invalid_argument("at=WxH expected: " + word);
-    spec.atWidth = PositiveNumber(value.substr(0, x), word);
-    spec.atHeight = PositiveNumber(value.substr(x + 1), word);
+    request.atWidth = PositiveNumber(value.substr(0, x), word);
+    request.atHeight = PositiveNumber(value.substr(x + 1), word);
   } else if (key == "width") {
-    spec.width = PositiveNumber(value, word);
+    request.width = PositiveNumber(value, word);
   } else if (key == "mask") {
     if (value.rfind("below:", 0) != 0) throw std::invalid_argument("mask=below:F expected: " + word);
-    spec.maskBelow = std::strtod(value.c_str() + 6, nullptr);
-    if (spec.maskBelow <= 0 || spec.maskBelow >= 1) throw std::invalid_argument("mask fraction out of 0..1: " + word);
+    request.maskBelow = std::strtod(value.c_str() + 6, nullptr);
+    if (request.maskBelow <= 0 || request.maskBelow >= 1) throw std::invalid_argument("mask fraction out of 0..1: " + word);
   } else if (key == "fg" || key == "bg") {
     if (!IsColour(value)) throw std::invalid_argument("colour #rrggbb expected: " + word);
-    (key == "fg" ? spec.foreground : spec.background) = value;
+    (key == "fg" ? request.foreground : request.background) = value;
   } else if (key == "apply") {
     if (value != "no" && value != "yes") throw std::invalid_argument("apply=yes or apply=no: " + word);
-    spec.apply = value == "yes";
+    request.apply = value == "yes";
   } else if (key == "pattern") {
-    spec.pattern = value;
-    for (char& c : spec.pattern)
+    request.pattern = value;
+    for (char& c : request.pattern)
       if (c == '_') c = ' ';
   } else if (const corvane::ParameterRow* slot = filter.Find(key)) {
     const auto encoded = EncodeSlotValue(slot->encoding, value);
     if (!encoded) throw std::invalid_argument("bad value for " + key + ": " + word);
-    spec.slots.emplace_back(slot->slot, *encoded);
+    request.slots.emplace_back(slot->slot, *encoded);
   } else {
     throw std::invalid_argument("unknown setting " + key + " for " + filter.filter);
   }
@@ -89,20 +89,20 @@ void Apply(RenderSpec& spec, const std::string& word, const FilterSlots& filter)
 
 }  // namespace
 
-std::vector<RenderSpec> ParseRenderSpecs(const std::string& description, const FilterSlots& filter) {
-  std::vector<RenderSpec> specs;
+std::vector<RenderRequest> ParseRenderRequests(const std::string& description, const FilterSlots& filter) {
+  std::vector<RenderRequest> requests;
   std::vector<std::string> firstWords;
   for (const std::string& panel : Split(description, '|')) {
-    std::vector<std::string> words = specs.empty() ? Words(panel) : firstWords;
-    if (specs.empty()) firstWords = words;
+    std::vector<std::string> words = requests.empty() ? Words(panel) : firstWords;
+    if (requests.empty()) firstWords = words;
     else
       for (const std::string& w : Words(panel)) words.push_back(w);
-    RenderSpec spec;
-    for (const std::string& w : words) Apply(spec, w, filter);
-    specs.push_back(spec);
+    RenderRequest request;
+    for (const std::string& w : words) Apply(request, w, filter);
+    requests.push_back(request);
   }
-  if (specs.empty()) throw std::invalid_argument("empty render description");
-  return specs;
+  if (requests.empty()) throw std::invalid_argument("empty render description");
+  return requests;
 }
 
 std::vector<std::string> SplitCaptions(const std::string& captions) { return Split(captions, '|'); }

@@ -24,7 +24,7 @@
 
 namespace helpdocs {
 
-struct RenderSpec {
+struct RenderRequest {
   std::string preset;
   std::string input = "coffee";
   std::string text;
@@ -39,7 +39,7 @@ struct RenderSpec {
 };
 
 // Throws std::invalid_argument with the offending word.
-std::vector<RenderSpec> ParseRenderSpecs(const std::string& description, const FilterSlots& filter);
+std::vector<RenderRequest> ParseRenderRequests(const std::string& description, const FilterSlots& filter);
 
 std::vector<std::string> SplitCaptions(const std::string& captions);
 
