@@ -6,8 +6,11 @@ namespace corvane::platform::win32 {
 namespace {
 
 HFONT CreateFontFor(const FontSpec& spec) {
-  // A negative height asks for the character height in pixels.
-  return CreateFontA(-spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
+  // A positive height asks for the line (cell) height in pixels, as the
+  // portable text does: "MS Sans Serif" at 13 is the dialogs' 8-point face,
+  // and a stand-in face with more internal leading keeps its glyphs inside
+  // the value boxes instead of drawing them lower and larger.
+  return CreateFontA(spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
                      spec.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                      spec.face.c_str());
