@@ -93,7 +93,7 @@ bool ReadPngRaw(std::FILE* file, std::uint64_t fileSize, Image& image, bool want
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  BeginRows(image, static_cast<int>(width), static_cast<int>(height), channels);
+  BeginRows(image, static_cast<int>(width), static_cast<int>(height), channels, fileSize);
   // Row by row, pass by pass: memory grows only as far as rows have arrived
   // (for an interlaced image, as far as its first pass has come).
   const int passes = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
@@ -110,14 +110,6 @@ bool ReadPngRaw(std::FILE* file, std::uint64_t fileSize, Image& image, bool want
   return true;
 }
 
-// The size of an open file, or the largest size when it cannot be told.
-std::uint64_t FileSize(std::FILE* file) {
-  const bool known = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = known ? std::ftell(file) : -1L;
-  std::rewind(file);
-  return size >= 0 ? static_cast<std::uint64_t>(size) : UINT64_MAX;
-}
-
 }  // namespace
 
 bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error) {
@@ -127,7 +119,7 @@ bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLi
     return false;
   }
   try {
-    return ReadPngRaw(file.get(), FileSize(file.get()), image, wantMask, limits, error);
+    return ReadPngRaw(file.get(), file.Size(), image, wantMask, limits, error);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;
