@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "int_ops.h"
+#include "profile_lanes.h"
 #include "shape_profiles.h"
 
 namespace corvane::crestmark {
@@ -12,10 +13,12 @@ namespace {
 
 using namespace profile;
 
-// The point in pattern coordinates and the layer's settings as the shapes use them.
-struct Point {
-  double U;  // along the rows
-  double V;  // along the columns
+// The point in pattern coordinates and the layer's settings as the shapes use
+// them; T is double, or Lanes for two points at once.
+template <class T>
+struct PointOf {
+  T U;  // along the rows
+  T V;  // along the columns
   bool g;
   double e;
   double phi;
@@ -26,9 +29,11 @@ struct Point {
   std::int32_t O(std::int32_t k) const { return tables.offsets[CellIndex(k)]; }
 
   // Values shared by the triangular shapes.
-  double S() const { return 2 * U - 1.5; }
-  double Tt() const { return 2 * V - 0.25; }
+  T S() const { return 2 * U - 1.5; }
+  T Tt() const { return 2 * V - 0.25; }
 };
+
+using Point = PointOf<double>;
 
 // Sum of three 32-bit integers, wrapping as the noise index does.
 std::int32_t Sum(std::int32_t a, std::int32_t b, std::int32_t c) { return WrapAdd(WrapAdd(a, b), c); }
@@ -105,20 +110,22 @@ double DoubleRidgesShape(const Point& p) {
   return Ar13(y - p.phi * 0.5) + Ar13(y + 1 - p.phi * 1.5);
 }
 
-double WavyRailsShape(const Point& p) {
-  const double y = p.V + 1.5 - p.phi - 0.0625;
-  const double o1 = y * 0.5 - Bump(y + p.phi + 0.5) * 0.5;
-  const double w1 = Bump(Bump(p.U + 0.5) * 0.25 + o1) * 1.8 - 1.2;
+template <class T>
+T WavyRailsShape(const PointOf<T>& p) {
+  const T y = p.V + 1.5 - p.phi - 0.0625;
+  const T o1 = y * 0.5 - Bump(y + p.phi + 0.5) * 0.5;
+  const T w1 = Bump(Bump(p.U + 0.5) * 0.25 + o1) * 1.8 - 1.2;
   if (p.g) return w1 * 1.7;
-  const double o2 = (y + 1) * 0.5 - Bump(y + 1 + 0.5 - p.phi) * 0.5;
-  const double w2 = Bump(Bump(p.U + 0.5) * 0.25 + o2) * 1.8 - 1.2;
+  const T o2 = (y + 1) * 0.5 - Bump(y + 1 + 0.5 - p.phi) * 0.5;
+  const T w2 = Bump(Bump(p.U + 0.5) * 0.25 + o2) * 1.8 - 1.2;
   return (SqPlus(w2) + SqPlus(w1)) * 4;
 }
 
-double BraidShape(const Point& p) {
-  const double w1 = Bump(Bump(p.V + 0.5) * 0.5 + Bump(p.U + 0.5) * 0.25 + p.V * p.phi) * 1.5 - 0.5;
+template <class T>
+T BraidShape(const PointOf<T>& p) {
+  const T w1 = Bump(Bump(p.V + 0.5) * 0.5 + Bump(p.U + 0.5) * 0.25 + p.V * p.phi) * 1.5 - 0.5;
   if (p.g) return w1 * 1.7;
-  const double w2 = Bump(Bump(p.V + 0.5) * 0.25 + (Bump(p.U + 0.5) * 0.5 - p.U * p.phi)) * 1.5 - 0.5;
+  const T w2 = Bump(Bump(p.V + 0.5) * 0.25 + (Bump(p.U + 0.5) * 0.5 - p.U * p.phi)) * 1.5 - 0.5;
   return (SqPlus(w2) + SqPlus(w1)) * 1.5;
 }
 
@@ -144,13 +151,14 @@ double CrossingRopesShape(const Point& p) {
   return Cross(p.U - d, p.V + d, 0.5) + Cross(p.V + d, p.U - d, 0.5) + r + 1;
 }
 
-double ScalesShape(const Point& p) {
-  const double o = Bump(p.V + Bump((p.U + 0.5) * 0.5));
-  const double d = SqPlus(1.2 - (Bump(p.U + 0.5) + o) * 1.2);
+template <class T>
+T ScalesShape(const PointOf<T>& p) {
+  const T o = Bump(p.V + Bump((p.U + 0.5) * 0.5));
+  const T d = SqPlus(1.2 - (Bump(p.U + 0.5) + o) * 1.2);
   if (p.g) return d * 1.7;
-  const double y = p.phi - p.V + 0.5;
-  const double o2 = Bump(Bump(y * 0.5) + (-(p.U + 0.5) - 0.5 - p.phi));
-  const double c = 1.2 - (Bump(y) + o2) * 1.2;
+  const T y = p.phi - p.V + 0.5;
+  const T o2 = Bump(Bump(y * 0.5) + (-(p.U + 0.5) - 0.5 - p.phi));
+  const T c = 1.2 - (Bump(y) + o2) * 1.2;
   return (SqPlus(c) + d) * 1.5;
 }
 
@@ -168,12 +176,13 @@ double RopeMeshShape(const Point& p) {
   return Cross(y, x, -0.5) + Cross(x, y, -0.5) + r + 1;
 }
 
-double StudsShape(const Point& p) {
+template <class T>
+T StudsShape(const PointOf<T>& p) {
   const double pp = p.phi * 0.5 + 1.5;
   const double q = 1.5 - p.phi * 0.5;
-  const double c1 = 2 - (Bump(p.U + 0.5) + (Bump(p.V * q) + Bump(p.U * pp)) + Bump(p.V));
+  const T c1 = 2 - (Bump(p.U + 0.5) + (Bump(p.V * q) + Bump(p.U * pp)) + Bump(p.V));
   if (p.g) return c1 * 1.7;
-  const double c2 = 2 - (Bump(p.U) + (Bump(p.V + 0.5) + (Bump(p.U * q) + Bump(p.V * pp))));
+  const T c2 = 2 - (Bump(p.U) + (Bump(p.V + 0.5) + (Bump(p.U * q) + Bump(p.V * pp))));
   return (SqPlus(c2) + SqPlus(c1)) * 1.5;
 }
 
@@ -319,14 +328,14 @@ constexpr ShapeFunction kShapes[kShapeCount] = {
     HexagonRingsShape,
     WovenSquaresShape,
     DoubleRidgesShape,
-    WavyRailsShape,
-    BraidShape,
+    WavyRailsShape<double>,
+    BraidShape<double>,
     KnobGridShape,
     CrossingRopesShape,
-    ScalesShape,
+    ScalesShape<double>,
     TwinRopeShape,
     RopeMeshShape,
-    StudsShape,
+    StudsShape<double>,
     TriangleBarsShape,
     StarGridShape,
     TriangleRidgesShape,
@@ -337,29 +346,52 @@ constexpr ShapeFunction kShapes[kShapeCount] = {
     CushionsShape,
 };
 
-// The layer's pattern coordinates of (a, b), then its shape there.
-double ShapeAt(double a, double b, const LayerShape& layer, const NoiseTables& tables, ShapeFunction shape) {
+// The layer's pattern coordinates of (a, b) (b and the result double, or
+// Lanes for two points at once), then its shape there.
+template <class T>
+T ShapeAt(double a, T b, const LayerShape& layer, const NoiseTables& tables, T (*shape)(const PointOf<T>&)) {
   const double s = layer.frequency;
   const double A = (a - 0.5) * s;
-  const double B = (b - 0.5) * s;
-  const double U = A * layer.cosine - B * layer.sine - 2 * (layer.shiftVertical * s) + 1;
-  const double V = B * layer.cosine + A * layer.sine - 2 * (layer.shiftHorizontal * s) + 1;
-  const Point point{U, V, layer.gap != 0, layer.expander, layer.phase, layer.seed, tables};
+  const T B = (b - 0.5) * s;
+  const T U = A * layer.cosine - B * layer.sine - 2 * (layer.shiftVertical * s) + 1;
+  const T V = B * layer.cosine + A * layer.sine - 2 * (layer.shiftHorizontal * s) + 1;
+  const PointOf<T> point{U, V, layer.gap != 0, layer.expander, layer.phase, layer.seed, tables};
   return shape(point);
 }
 
-// A shape along a run of points, its code inlined into the loop.
-template <ShapeFunction kShape>
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+using LaneShapeFunction = Lanes (*)(const PointOf<Lanes>&);
+
+// The shapes that also evaluate two points at once, in the order of
+// EmblemShape; null where a shape has only its one-point form.
+constexpr LaneShapeFunction kLaneShapes[kShapeCount] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    WavyRailsShape<Lanes>, BraidShape<Lanes>, nullptr, nullptr, ScalesShape<Lanes>, nullptr, nullptr, StudsShape<Lanes>,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+#endif
+
+// A shape along a run of points, its code inlined into the loop; pairs of
+// points at once where the shape has a two-point form.
+template <std::size_t kIndex>
 void ShapeRow(double a, const double* b, int count, const LayerShape& layer, const NoiseTables& tables,
               double* values) {
-  for (int i = 0; i < count; ++i) values[i] = ShapeAt(a, b[i], layer, tables, kShape);
+  int i = 0;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+  if constexpr (kLaneShapes[kIndex] != nullptr) {
+    for (; i + 2 <= count; i += 2) {
+      _mm_storeu_pd(values + i, ShapeAt(a, _mm_loadu_pd(b + i), layer, tables, kLaneShapes[kIndex]));
+    }
+  }
+#endif
+  for (; i < count; ++i) values[i] = ShapeAt(a, b[i], layer, tables, kShapes[kIndex]);
 }
 
 using ShapeRowFunction = void (*)(double, const double*, int, const LayerShape&, const NoiseTables&, double*);
 
 template <std::size_t... kIndex>
 constexpr std::array<ShapeRowFunction, kShapeCount> MakeShapeRows(std::index_sequence<kIndex...>) {
-  return {ShapeRow<kShapes[kIndex]>...};
+  return {ShapeRow<kIndex>...};
 }
 
 // ShapeRow of each entry of kShapes.
