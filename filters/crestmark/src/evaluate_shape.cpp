@@ -6,6 +6,7 @@
 
 #include "int_ops.h"
 #include "profile_lanes.h"
+#include "shape_cells.h"
 #include "shape_profiles.h"
 
 namespace corvane::crestmark {
@@ -31,6 +32,8 @@ struct PointOf {
   // Values shared by the triangular shapes.
   T S() const { return 2 * U - 1.5; }
   T Tt() const { return 2 * V - 0.25; }
+  T P() const { return S() * C1 + Tt() * 0.5; }
+  T Q() const { return S() * 0.5 - Tt() * C1; }
 };
 
 using Point = PointOf<double>;
@@ -80,32 +83,40 @@ double WavyNoiseStripesShape(const Point& p) {
   return NoisyStripes(p, c);
 }
 
-template <double (*Cell)(double, double, bool)>
-double HexagonalShape(const Point& p, double d) {
-  const double x1 = p.U + d * 2.31 + 0.155;
-  const double y1 = p.V - 1;
+template <class T, T (*Cell)(T, T, bool)>
+T HexagonalShape(const PointOf<T>& p, double d) {
+  const T x1 = p.U + d * 2.31 + 0.155;
+  const T y1 = p.V - 1;
   const double r = (d + 0.5) * 1.154700249704116;
-  const double y2 = x1 * C1 + y1 * 0.5;
-  const double x2 = x1 * 0.5 - y1 * C1;
-  const double x3 = x2 * 0.5 - y2 * C1;
-  const double y3 = x2 * C1 + y2 * 0.5;
+  const T y2 = x1 * C1 + y1 * 0.5;
+  const T x2 = x1 * 0.5 - y1 * C1;
+  const T x3 = x2 * 0.5 - y2 * C1;
+  const T y3 = x2 * C1 + y2 * 0.5;
   return (Cell(x3 - r, y3, p.g) + Cell(r + x2, y2, p.g) + Cell(x1, y1, p.g)) * 2.2;
 }
 
-double HexagonCellsShape(const Point& p) { return HexagonalShape<Hex>(p, p.g ? p.phi : p.phi * 0.5); }
-double HexagonRingsShape(const Point& p) { return HexagonalShape<Hex2>(p, (p.phi + 1) * 0.5); }
+template <class T>
+T HexagonCellsShape(const PointOf<T>& p) {
+  return HexagonalShape<T, Hex>(p, p.g ? p.phi : p.phi * 0.5);
+}
+template <class T>
+T HexagonRingsShape(const PointOf<T>& p) {
+  return HexagonalShape<T, Hex2>(p, (p.phi + 1) * 0.5);
+}
 
-double WovenSquaresShape(const Point& p) {
-  const double y = p.V + 1.5;
-  const double x = 2 * p.U / p.e + y;
-  const double s1 = Ar13(x) + Ar13(x + 1);
-  const double r = Ar13(p.V + 1.5) * s1 * 1.8;
+template <class T>
+T WovenSquaresShape(const PointOf<T>& p) {
+  const T y = p.V + 1.5;
+  const T x = 2 * p.U / p.e + y;
+  const T s1 = Ar13(x) + Ar13(x + 1);
+  const T r = Ar13(p.V + 1.5) * s1 * 1.8;
   if (p.g) return r;
   return Ar13(y + 1) * s1 * 1.8 + r;
 }
 
-double DoubleRidgesShape(const Point& p) {
-  const double y = 2 * p.V + 0.5;
+template <class T>
+T DoubleRidgesShape(const PointOf<T>& p) {
+  const T y = 2 * p.V + 0.5;
   if (p.g) return Ar13(y);
   return Ar13(y - p.phi * 0.5) + Ar13(y + 1 - p.phi * 1.5);
 }
@@ -129,23 +140,28 @@ T BraidShape(const PointOf<T>& p) {
   return (SqPlus(w2) + SqPlus(w1)) * 1.5;
 }
 
-double Squared(double v) { return v * v; }
+template <class T>
+T Squared(T v) {
+  return v * v;
+}
 
-double KnobGridShape(const Point& p) {
+template <class T>
+T KnobGridShape(const PointOf<T>& p) {
   if (p.g) {
-    const double x = p.U / p.e + 0.5;
-    const double y = p.V * p.e + 0.5;
+    const T x = p.U / p.e + 0.5;
+    const T y = p.V * p.e + 0.5;
     return 2 - (Squared(Check(y, true)) + Squared(Check(x, true))) * 1.5;
   }
-  const double x1 = p.U / p.e + 0.8300000000000001;
-  const double y1 = p.V * p.e + 0.165;
-  const double x2 = x1 + 0.33;
-  const double y2 = y1 - 0.33;
+  const T x1 = p.U / p.e + 0.8300000000000001;
+  const T y1 = p.V * p.e + 0.165;
+  const T x2 = x1 + 0.33;
+  const T y2 = y1 - 0.33;
   return (Squared(Bump(y2)) + Squared(Bump(x2)) - 1 + (Squared(Bump(y1)) + Squared(Bump(x1)) - 1)) * 1.5 + 1;
 }
 
-double CrossingRopesShape(const Point& p) {
-  const double r = Cross(p.V + 1, p.U + 1, 0.5) + Cross(p.U + 1, p.V + 1, 0.5) + 0.7;
+template <class T>
+T CrossingRopesShape(const PointOf<T>& p) {
+  const T r = Cross(p.V + 1, p.U + 1, 0.5) + Cross(p.U + 1, p.V + 1, 0.5) + 0.7;
   if (p.g) return r;
   const double d = p.phi * 0.75;
   return Cross(p.U - d, p.V + d, 0.5) + Cross(p.V + d, p.U - d, 0.5) + r + 1;
@@ -162,17 +178,19 @@ T ScalesShape(const PointOf<T>& p) {
   return (SqPlus(c) + d) * 1.5;
 }
 
-double TwinRopeShape(const Point& p) {
-  const double r = Cross(p.V, p.U, -0.5);
+template <class T>
+T TwinRopeShape(const PointOf<T>& p) {
+  const T r = Cross(p.V, p.U, -0.5);
   if (p.g) return r;
   return Cross((p.V - p.phi * 2) + 1, p.U + 1, -0.5) + r + 0.5;
 }
 
-double RopeMeshShape(const Point& p) {
-  const double r = Cross(p.U, p.V, -0.5) + Cross(p.V, p.U, -0.5) + 0.5;
+template <class T>
+T RopeMeshShape(const PointOf<T>& p) {
+  const T r = Cross(p.U, p.V, -0.5) + Cross(p.V, p.U, -0.5) + 0.5;
   if (p.g) return r;
-  const double x = p.U - p.phi + 1;
-  const double y = p.V + p.phi + 1;
+  const T x = p.U - p.phi + 1;
+  const T y = p.V + p.phi + 1;
   return Cross(y, x, -0.5) + Cross(x, y, -0.5) + r + 1;
 }
 
@@ -196,31 +214,41 @@ double PlatBar(double x, double z, bool g) {
   return SqPlus(Plat(x) * Ar13(z));
 }
 
-double TriangleBarsShape(const Point& p) {
-  const double S = p.S();
-  const double Tt = p.Tt();
-  const double P = S * C1 + Tt * 0.5;
-  const double Q = S * 0.5 - Tt * C1;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+Lanes PlatBar(Lanes x, Lanes z, bool g) {
+  const Lanes moved = M4ZeroMask(z);
+  if (g) return ZeroWhere(moved, SqPlus(Plat(x) * Ar13(z)));
+  return SqPlus(Plat(Select(moved, x + 1, x)) * Ar13(z));
+}
+#endif
+
+template <class T>
+T TriangleBarsShape(const PointOf<T>& p) {
+  const T S = p.S();
+  const T Tt = p.Tt();
+  const T P = p.P();
+  const T Q = p.Q();
   const double c = p.phi * 4.7;
-  const double term1 = PlatBar((Tt - c) * K, S, p.g);
-  const double term2 = PlatBar((P - 3.025 + c) * K, Q - 0.235, p.g);
-  const double z = Q * 0.5 - P * C1 - 1.732;
-  const double term3 = PlatBar((P * 0.5 + Q * C1 + 2.18 - c) * K, z, p.g);
+  const T term1 = PlatBar((Tt - c) * K, S, p.g);
+  const T term2 = PlatBar((P - 3.025 + c) * K, Q - 0.235, p.g);
+  const T z = Q * 0.5 - P * C1 - 1.732;
+  const T term3 = PlatBar((P * 0.5 + Q * C1 + 2.18 - c) * K, z, p.g);
   return (term1 + (term2 + term3)) * 2.2;
 }
 
-double StarGridShape(const Point& p) {
+template <class T>
+T StarGridShape(const PointOf<T>& p) {
   const double c = (p.phi * 0.281 + 0.285) * 4.7;
-  const double x = 2 * p.U - 0.24;
-  const double y = 2 * p.V - 1.562;
-  const double pp = x * C1 + y * 0.5;
-  const double q = x * 0.5 - y * C1;
-  const double term1 = PlatBar(pp * K, q - c, p.g);
-  const double q2 = q * 0.5 - pp * C1;
-  const double p2 = pp * 0.5 + q * C1;
-  const double term2 = PlatBar((p2 - 3.025) * K, q2 - 0.235 + c, p.g);
-  const double z3 = q2 * 0.5 - p2 * C1 - 1.732 - c;
-  const double term3 = PlatBar((p2 * 0.5 + q2 * C1 + 2.18) * K, z3, p.g);
+  const T x = 2 * p.U - 0.24;
+  const T y = 2 * p.V - 1.562;
+  const T pp = x * C1 + y * 0.5;
+  const T q = x * 0.5 - y * C1;
+  const T term1 = PlatBar(pp * K, q - c, p.g);
+  const T q2 = q * 0.5 - pp * C1;
+  const T p2 = pp * 0.5 + q * C1;
+  const T term2 = PlatBar((p2 - 3.025) * K, q2 - 0.235 + c, p.g);
+  const T z3 = q2 * 0.5 - p2 * C1 - 1.732 - c;
+  const T term3 = PlatBar((p2 * 0.5 + q2 * C1 + 2.18) * K, z3, p.g);
   return (term3 + term2 + term1) * 2.2 - 0.25;
 }
 
@@ -236,38 +264,50 @@ double RidgeBar(double x, double z, bool g) {
   return SqPlus(d);
 }
 
-double TriangleRidgesShape(const Point& p) {
-  const double S = p.S();
-  const double Tt = p.Tt();
-  const double P = S * C1 + Tt * 0.5;
-  const double Q = S * 0.5 - Tt * C1;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+Lanes RidgeBar(Lanes x, Lanes z, bool g) {
+  const Lanes moved = M4ZeroMask(z);
+  const Lanes az = Ar13(z);
+  const Lanes d = SqPlus(Select(moved, az * Ar13(x + 1), Ar13(x) * az));
+  return g ? ZeroWhere(moved, d) : d;
+}
+#endif
+
+template <class T>
+T TriangleRidgesShape(const PointOf<T>& p) {
+  const T S = p.S();
+  const T Tt = p.Tt();
+  const T P = p.P();
+  const T Q = p.Q();
   const double c = p.phi * 4.7;
-  const double term1 = RidgeBar((Tt - c) * K, S, p.g);
-  const double term2 = RidgeBar((P - 3.025 + c) * K, Q - 0.235, p.g);
-  const double x3 = (Q * C1 + P * 0.5 + 2.18 - c) * K;
-  const double z3 = Q * 0.5 - P * C1 - 1.732;
-  const double term3 = RidgeBar(x3, z3, p.g);
+  const T term1 = RidgeBar((Tt - c) * K, S, p.g);
+  const T term2 = RidgeBar((P - 3.025 + c) * K, Q - 0.235, p.g);
+  const T x3 = (Q * C1 + P * 0.5 + 2.18 - c) * K;
+  const T z3 = Q * 0.5 - P * C1 - 1.732;
+  const T term3 = RidgeBar(x3, z3, p.g);
   return ((term2 + term3) + term1) * 2.2;
 }
 
-double BrickBondsShape(const Point& p) {
-  const double S = p.S();
+template <class T>
+T BrickBondsShape(const PointOf<T>& p) {
+  const T S = p.S();
   const double m = p.phi * 2;
-  const double l = (2 * p.V + 1) * 1.73;
-  const double x = (m + l) * K;
-  const double y = (l - m) * K;
-  const double term1 = PlatBar(x, S - 0.6, p.g);
-  const double term2 = PlatBar(y, S - 0.2, p.g);
-  const double term3 = PlatBar(x, S + 0.2, p.g);
-  const double term4 = PlatBar(y, S + 0.6, p.g);
+  const T l = (2 * p.V + 1) * 1.73;
+  const T x = (m + l) * K;
+  const T y = (l - m) * K;
+  const T term1 = PlatBar(x, S - 0.6, p.g);
+  const T term2 = PlatBar(y, S - 0.2, p.g);
+  const T term3 = PlatBar(x, S + 0.2, p.g);
+  const T term4 = PlatBar(y, S + 0.6, p.g);
   return (term4 + term3 + term2 + term1) * 1.5 - 0.25;
 }
 
-double PillowsShape(const Point& p) {
-  const double alpha = p.V * 0.5;
-  const double beta = p.U * 0.5;
-  const double w = alpha + p.phi + 0.5;
-  const double base = Squared(Dsm(Tri(alpha))) * Squared(Dsm(Tri(beta)));
+template <class T>
+T PillowsShape(const PointOf<T>& p) {
+  const T alpha = p.V * 0.5;
+  const T beta = p.U * 0.5;
+  const T w = alpha + p.phi + 0.5;
+  const T base = Squared(Dsm(Tri(alpha))) * Squared(Dsm(Tri(beta)));
   if (p.g) return base * 2 - 0.75;
   return (base + Dsm(Tri(w)) * Squared(Dsm(Tri(beta + 0.5))) * Dsm(Tri(w))) * 2 - 0.75;
 }
@@ -290,6 +330,26 @@ double WovenStripsShape(const Point& p) {
   return (term1 + term2) * 2 - 0.5;
 }
 
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+Lanes WovenStripsShape(const PointOf<Lanes>& p) {
+  const Lanes x = 2 * p.U;
+  const Lanes y = 2 * p.V;
+  const Lanes pp = (y - p.phi - 0.5) * 0.25;
+  const Lanes q = (x + p.phi + 0.5) * 0.25;
+  const Lanes xMoved = M2ZeroMask(x);
+  const Lanes yMoved = M2ZeroMask(y);
+  Lanes term1, term2;
+  if (p.g) {
+    term1 = ZeroWhere(xMoved, SqPlus(Bump(pp) * Bump(x)));
+    term2 = ZeroWhere(yMoved, SqPlus(Bump(q) * Bump(y)));
+  } else {
+    term1 = SqPlus(Bump(Select(xMoved, pp + 0.5, pp)) * Bump(x));
+    term2 = SqPlus(Bump(Select(yMoved, q + 0.5, q)) * Bump(y));
+  }
+  return (term1 + term2) * 2 - 0.5;
+}
+#endif
+
 double WindowPanesShape(const Point& p) {
   const double alpha = p.V * 0.5;
   const double beta = p.U * 0.5;
@@ -305,14 +365,32 @@ double WindowPanesShape(const Point& p) {
          1.05;
 }
 
-double CushionsShape(const Point& p) {
-  const double alpha = p.V * 0.5;
-  const double beta = p.U * 0.5;
-  const double d0 = Sm(Half(Tri(alpha)));
-  const double d3 = Sm(Half(Tri(beta)));
-  const double d9 = Sm(Half(Tri(alpha + p.phi + 0.5)));
-  const double ee = Sm(Half(Tri(beta + 0.5)));
-  const double h = d0 * (d0 * (d3 * d3)) + d9 * (ee * ee) * d9;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+Lanes WindowPanesShape(const PointOf<Lanes>& p) {
+  const Lanes alpha = p.V * 0.5;
+  const Lanes beta = p.U * 0.5;
+  const Lanes alphaBand = BandMask(alpha, p.g);
+  const Lanes betaBand = BandMask(beta, p.g);
+  const Lanes c7 = ZeroWhere(alphaBand, Sm(Half(Tri(alpha))));
+  const Lanes c4 = ZeroWhere(betaBand, Sm(Half(Tri(beta))));
+  const Lanes c1 = ZeroWhere(betaBand, Dsm(Tri(beta)));
+  const Lanes cz = ZeroWhere(alphaBand, Dsm(Tri(alpha)));
+  const Lanes ag = 1 - Sm(1 - Sm(Tri(beta)));
+  const Lanes ae = 1 - Sm(1 - Sm(Tri(alpha)));
+  return (c7 * (Sm(Half(Tri(alpha))) * (c4 * Sm(Half(Tri(beta))))) - c1 * (Sm(ag) * (cz * Sm(ae))) * p.e * 0.6) * 3 -
+         1.05;
+}
+#endif
+
+template <class T>
+T CushionsShape(const PointOf<T>& p) {
+  const T alpha = p.V * 0.5;
+  const T beta = p.U * 0.5;
+  const T d0 = Sm(Half(Tri(alpha)));
+  const T d3 = Sm(Half(Tri(beta)));
+  const T d9 = Sm(Half(Tri(alpha + p.phi + 0.5)));
+  const T ee = Sm(Half(Tri(beta + 0.5)));
+  const T h = d0 * (d0 * (d3 * d3)) + d9 * (ee * ee) * d9;
   return p.g ? h * 3 - 3.3 : h * 2 - 1.7;
 }
 
@@ -324,26 +402,26 @@ constexpr ShapeFunction kShapes[kShapeCount] = {
     NoisyBlocksShape,
     NoiseBandsShape,
     WavyNoiseStripesShape,
-    HexagonCellsShape,
-    HexagonRingsShape,
-    WovenSquaresShape,
-    DoubleRidgesShape,
+    HexagonCellsShape<double>,
+    HexagonRingsShape<double>,
+    WovenSquaresShape<double>,
+    DoubleRidgesShape<double>,
     WavyRailsShape<double>,
     BraidShape<double>,
-    KnobGridShape,
-    CrossingRopesShape,
+    KnobGridShape<double>,
+    CrossingRopesShape<double>,
     ScalesShape<double>,
-    TwinRopeShape,
-    RopeMeshShape,
+    TwinRopeShape<double>,
+    RopeMeshShape<double>,
     StudsShape<double>,
-    TriangleBarsShape,
-    StarGridShape,
-    TriangleRidgesShape,
-    BrickBondsShape,
-    PillowsShape,
+    TriangleBarsShape<double>,
+    StarGridShape<double>,
+    TriangleRidgesShape<double>,
+    BrickBondsShape<double>,
+    PillowsShape<double>,
     WovenStripsShape,
     WindowPanesShape,
-    CushionsShape,
+    CushionsShape<double>,
 };
 
 // The layer's pattern coordinates of (a, b) (b and the result double, or
@@ -365,9 +443,30 @@ using LaneShapeFunction = Lanes (*)(const PointOf<Lanes>&);
 // The shapes that also evaluate two points at once, in the order of
 // EmblemShape; null where a shape has only its one-point form.
 constexpr LaneShapeFunction kLaneShapes[kShapeCount] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    WavyRailsShape<Lanes>, BraidShape<Lanes>, nullptr, nullptr, ScalesShape<Lanes>, nullptr, nullptr, StudsShape<Lanes>,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    HexagonCellsShape<Lanes>,
+    HexagonRingsShape<Lanes>,
+    WovenSquaresShape<Lanes>,
+    DoubleRidgesShape<Lanes>,
+    WavyRailsShape<Lanes>,
+    BraidShape<Lanes>,
+    KnobGridShape<Lanes>,
+    CrossingRopesShape<Lanes>,
+    ScalesShape<Lanes>,
+    TwinRopeShape<Lanes>,
+    RopeMeshShape<Lanes>,
+    StudsShape<Lanes>,
+    TriangleBarsShape<Lanes>,
+    StarGridShape<Lanes>,
+    TriangleRidgesShape<Lanes>,
+    BrickBondsShape<Lanes>,
+    PillowsShape<Lanes>,
+    WovenStripsShape,
+    WindowPanesShape,
+    CushionsShape<Lanes>,
 };
 #endif
 
