@@ -10,12 +10,24 @@
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/soft_limit.h"
 #include "int_ops.h"
+#include "profile_lanes.h"
 #include "shade_table.h"
 
 namespace corvane::crestmark {
 namespace {
 
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+using profile::Lanes;
+
+// Squash per lane: both sides' denominators chosen first, so one division serves them.
+Lanes SquashLanes(Lanes t) {
+  const Lanes nonNegative = profile::NonNegativeMask(t);
+  const Lanes r = 1.0 / profile::Select(nonNegative, t * (t + 1.0) + 1.0, t * t + (1.0 - t));
+  return profile::Select(nonNegative, 1.0 - r, r - 1.0);
+}
+#endif
 
 }  // namespace
 
@@ -81,8 +93,30 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
 
 void EmblemEngine::ReliefHeights(double a, const double* b, int count, double* shapes, double* heights) const {
   for (int k = 0; k < kLayerCount; ++k) EvaluateShapes(a, b, count, constants_.layers[k], *tables_, shapes + k * count);
-  for (int i = 0; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
+  int i = 0;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+  for (; i + 2 <= count; i += 2) _mm_storeu_pd(heights + i, CombineLayerLanes(shapes + i, count));
+#endif
+  for (; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
 }
+
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+// CombineLayers of two neighbouring points, the same operations per lane.
+Lanes EmblemEngine::CombineLayerLanes(const double* shapes, int stride) const {
+  Lanes h[kLayerCount];
+  for (int k = 0; k < kLayerCount; ++k) {
+    const Lanes g = SquashLanes(_mm_loadu_pd(shapes + k * stride) * 2 * 0.6);
+    const Lanes lifted = (g + constants_.offset[k]) * 0.5;
+    h[k] = profile::Max(lifted, _mm_setzero_pd());
+  }
+  Lanes t = _mm_setzero_pd();
+  for (int k = 0; k < kLayerCount; ++k) {
+    const Lanes square = h[k] * h[k];
+    t = t + square * square * constants_.sign[k];
+  }
+  return SquashLanes(t * 16 * 0.6);
+}
+#endif
 
 double EmblemEngine::CombineLayers(const double* shapes, int stride) const {
   double h[kLayerCount];

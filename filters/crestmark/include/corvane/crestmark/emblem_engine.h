@@ -104,6 +104,10 @@ class EmblemEngine final : public EngineHooks {
   EmblemEngine() : rows_(*this) {}
   // The relief height from the layers' shape values shapes[0], shapes[stride], ...
   double CombineLayers(const double* shapes, int stride) const;
+#if defined(__SSE2__)
+  // The same for the points shapes[0], shapes[1] at once (in lanes 0 and 1).
+  double __attribute__((vector_size(16))) CombineLayerLanes(const double* shapes, int stride) const;
+#endif
 
   std::unique_ptr<NoiseTables> tables_;
   EmblemRows rows_;  // the pass's rows on the host's thread, sized for the run's image
