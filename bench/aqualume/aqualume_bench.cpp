@@ -1,6 +1,6 @@
 // aqualume_bench: time of the ripple engine's passes per factory preset:
-// previews on one thread, the full image on 1 and 2 threads (wall time; the
-// CPU time is that of the whole process).
+// previews on one thread and on two, the full image on 1 and 2 threads (wall
+// time; the CPU time is that of the whole process).
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the engine held
 // at once beyond the image buffers (counted through operator new).
 #include <cstddef>
@@ -90,6 +90,15 @@ const int kRegistered = [] {
                                  [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500, false); })
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.3);
+  }
+  // A preview's main pass on two workers, as the dialog runs it on two cores
+  // (wall time; the row pass stays on one thread).
+  for (const FactoryPreset& preset : kFactoryPresets) {
+    benchmark::RegisterBenchmark((std::string("Preview500x500/") + preset.name + "/threads:2").c_str(),
+                                 [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500, false, 2); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->UseRealTime();
   }
   for (const FactoryPreset& preset : kFactoryPresets) {
     benchmark::RegisterBenchmark((std::string("PreviewNewCurve500x500/") + preset.name).c_str(),

@@ -2,6 +2,7 @@
 // the special cases of IEEE arithmetic, and the exact bits every platform
 // must reproduce.
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,35 @@ TEST(EngineMath, SpecialValuesFollowIeeeRules) {
 
 // Linux and Windows builds must agree to the bit; the Windows builds print the
 // same fingerprint under Wine (see the Windows tests).
+// Every pairing of awkward arguments, each beside ordinary ones: each lane
+// must carry the one-value function's bits, whether its group takes the
+// several-lane path or is handed over.
+TEST(EngineMath, LaneFunctionsGiveTheOneValueBitsForEveryPairing) {
+  const double values[] = {0.0,  -0.0,  1.0,     -1.0,    0.5,    0x1p-1000, -0x1p-1070,    0x1p-960,
+                           1e-3, -3.5,  kPi / 4, kPi,     1e4,    0x1p20,    -0x1.fffffp19, 1e300,
+                           kInf, -kInf, kNaN,    0.125,   0.7853981633974483, 0x1p990, 123456.789};
+  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  // Lane 0 and the last lane take the pair; the lanes between stay ordinary.
+  auto lanes = [](double first, double last) {
+    return em::EachLane([&](int i) { return i == 0 ? first : i == em::kLaneCount - 1 ? last : 0.3 + i; });
+  };
+  constexpr int kLast = em::kLaneCount - 1;
+  for (double a : values) {
+    for (double b : values) {
+      const em::DoubleLanes s = em::Sin(lanes(a, b)), c = em::Cos(lanes(a, b));
+      EXPECT_TRUE(same(s[0], em::Sin(a)) && same(s[kLast], em::Sin(b))) << "Sin " << a << ", " << b;
+      EXPECT_TRUE(same(c[0], em::Cos(a)) && same(c[kLast], em::Cos(b))) << "Cos " << a << ", " << b;
+      for (double y : values) {
+        const em::DoubleLanes t = em::Atan2(lanes(y, b), lanes(a, y));
+        EXPECT_TRUE(same(t[0], em::Atan2(y, a)) && same(t[kLast], em::Atan2(b, y)))
+            << "Atan2 " << y << ", " << a << ", " << b;
+        for (int i = 1; i < kLast; ++i) EXPECT_TRUE(same(t[i], em::Atan2(0.3 + i, 0.3 + i)));
+      }
+    }
+  }
+}
+
 TEST(EngineMath, ResultsMatchTheFingerprintEveryPlatformShares) {
   EXPECT_EQ(corvane::engine_math_test::EngineMathFingerprint(), 0xb65009a9e3542df3ULL);
+  EXPECT_EQ(corvane::engine_math_test::EngineMathLanesFingerprint(), 0xb65009a9e3542df3ULL);
 }

@@ -1,11 +1,17 @@
 // Prints the engine maths fingerprint; run natively and under Wine by the tests.
+// Nothing is printed but the difference when the two-lane functions disagree.
 #include <cinttypes>
 #include <cstdio>
 
 #include "fingerprint.h"
 
 int main() {
-  std::printf("engine maths fingerprint %016" PRIx64 "\n",
-              corvane::engine_math_test::EngineMathFingerprint());
+  const std::uint64_t one = corvane::engine_math_test::EngineMathFingerprint();
+  const std::uint64_t lanes = corvane::engine_math_test::EngineMathLanesFingerprint();
+  if (lanes != one) {
+    std::printf("two-lane functions differ: %016" PRIx64 " instead of %016" PRIx64 "\n", lanes, one);
+    return 1;
+  }
+  std::printf("engine maths fingerprint %016" PRIx64 "\n", one);
   return 0;
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "corvane/presets/control_table.h"
@@ -36,6 +40,24 @@ class Controls : public ControlTable {
   std::int32_t values[2] = {0, 0};
 };
 
+// Main-pass rows that write each pixel's first byte from its place and
+// count the pixels written away from the test's thread.
+class PlaceRows : public MainPassRows {
+ public:
+  PlaceRows(const PixelView& view, std::atomic<int>& elsewhere) : view_(view), elsewhere_(elsewhere) {}
+  static std::uint8_t ByteAt(int row, int column) { return std::uint8_t(row * 7 + column * 3 + 1); }
+  void StartAt(int) override {}
+  void Pixels(int row, int first, int end) override {
+    for (int column = first; column < end; ++column) view_.DestinationPixel(row, column)[0] = ByteAt(row, column);
+    if (std::this_thread::get_id() != testThread) elsewhere_ += end - first;
+  }
+  static inline std::thread::id testThread = std::this_thread::get_id();
+
+ private:
+  PixelView view_;
+  std::atomic<int>& elsewhere_;
+};
+
 // Records what the driver does with the engine.
 class Engine : public EngineHooks {
  public:
@@ -52,12 +74,20 @@ class Engine : public EngineHooks {
     ++rows;
     if (onRow) onRow(wb);
   }
-  void PixelHook(Workbench&) override {}
+  void PixelHook(Workbench& wb) override {
+    if (offerRows) wb.view.DestinationPixel(wb.row, wb.column)[0] = PlaceRows::ByteAt(wb.row, wb.column);
+  }
+  std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench& wb, const PassPositions&) override {
+    if (!offerRows) return nullptr;
+    return std::make_unique<PlaceRows>(wb.view, pixelsElsewhere);
+  }
   void EndEffect(Workbench&) override {
     ++ends;
     if (onEnd) onEnd();
   }
 
+  bool offerRows = false;  // the main pass may run on workers
+  std::atomic<int> pixelsElsewhere{0};
   std::vector<int> prepareResults;  // what PrepareEffect answers, in turn; then 0
   int prepares = 0, rows = 0, ends = 0;
   std::vector<int> preparedWith;
@@ -388,6 +418,59 @@ TEST_F(RenderTest, PreviewFrameInsideAPassRendersAndConvertsNothing) {
   EXPECT_FALSE(nested.newPixels);
   EXPECT_FALSE(nested.showMeter);
   EXPECT_EQ(engine.prepares, 2);
+}
+
+// Sets CORVANE_THREADS for one scope.
+class ThreadCount {
+ public:
+  explicit ThreadCount(const char* count) { setenv("CORVANE_THREADS", count, 1); }
+  ~ThreadCount() { unsetenv("CORVANE_THREADS"); }
+};
+
+// With several threads a preview's main pass runs on workers, while the input
+// checks and the progress steps stay on the dialog's thread, on the rows and
+// with the values of one thread; a check that stops the pass stops the
+// workers, and the pass that follows writes every pixel.
+TEST_F(RenderTest, PreviewMainPassOnWorkersKeepsTheChecksOfOneThread) {
+  ThreadCount threads("3");
+  Attach(10, 64);
+  engine.offerRows = true;
+  int checks = 0;
+  bool checksHere = true;
+  preview->onAbortCheck = [&] {
+    checksHere = checksHere && std::this_thread::get_id() == PlaceRows::testThread;
+    ++checks;
+    return checks == 6;  // main-pass row 31 of the first pass: stop it once
+  };
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_TRUE(checksHere);
+  EXPECT_EQ(engine.prepares, 2);
+  EXPECT_EQ(engine.ends, 2);
+  EXPECT_EQ(preview->draws, 1);
+  // 6 checks of the stopped pass; rows 15, 31, 47, 63 of three passes after.
+  EXPECT_EQ(preview->abortChecks, 6 + 12);
+  const std::vector<int> firstPass = {-1, 8, 8, 8, 8, 8, 8};
+  std::vector<int> expected = firstPass;
+  expected.insert(expected.end(), {-1, 8, 8, 8, 8, 8, 8, 8, 8});
+  EXPECT_EQ(preview->steps, expected);
+  EXPECT_GT(engine.pixelsElsewhere.load(), 0);
+  const PixelView view = preview->image.PassView();
+  int wrong = 0;
+  for (int row = 0; row < 64; ++row) {
+    for (int column = 0; column < 10; ++column) wrong += view.DestinationPixel(row, column)[0] != PlaceRows::ByteAt(row, column);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// One thread keeps the main pass on the dialog's thread, pixel by pixel.
+TEST_F(RenderTest, PreviewMainPassOnOneThreadStaysOnTheDialogThread) {
+  ThreadCount threads("1");
+  Attach(10, 64);
+  engine.offerRows = true;
+  ASSERT_EQ(workbench.Render(), 0);
+  EXPECT_EQ(engine.pixelsElsewhere.load(), 0);
+  EXPECT_EQ(preview->abortChecks, 12);
+  EXPECT_EQ(preview->image.PassView().DestinationPixel(63, 9)[0], PlaceRows::ByteAt(63, 9));
 }
 
 // The preview's buffers start zeroed: nothing of an earlier allocation can

@@ -5,6 +5,7 @@
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/presets/control_values.h"
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_lanes.h"
 
 namespace corvane::aqualume {
 RippleSettings MakeRippleSettings(const std::int32_t* slots, int width, int height) {
@@ -51,12 +52,26 @@ SurfacePoint SurfaceHeight(const RippleSettings& settings, double a, double b) {
 
 namespace {
 
-// The slope scales and the height once both waves are known.
+using engine_math::DoubleLanes;
+using engine_math::kLaneCount;
+
+// The slope scales and the height once both waves are known; T is double or lanes.
+template <class T>
+struct Combined {
+  T sB, sA, height;
+};
+
+template <class T>
+Combined<T> CombineWaves(const RippleSettings& settings, const TiltedRow& row, T s1, T s2, T h1, T h2) {
+  const T G = s1 + s2;
+  return {row.stretch / G * settings.larger / 60, row.SlopeScale() / G * settings.larger / 60, h1 + h2};
+}
+
 void CombineWaves(const RippleSettings& settings, const TiltedRow& row, SurfacePoint& point) {
-  const double G = point.w1.s + point.w2.s;
-  point.sB = row.stretch / G * settings.larger / 60;
-  point.sA = row.SlopeScale() / G * settings.larger / 60;
-  point.height = point.w1.h + point.w2.h;
+  const Combined<double> c = CombineWaves(settings, row, point.w1.s, point.w2.s, point.w1.h, point.w2.h);
+  point.sB = c.sB;
+  point.sA = c.sA;
+  point.height = c.height;
 }
 
 }  // namespace
@@ -79,10 +94,26 @@ void SurfaceHeights(const RippleSettings& settings, const TiltedRow& row, const 
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     SurfacePoint* out = points + start;
-    for (int i = 0; i < n; ++i) bView[i] = row.Column(b[start + i]);
+    int i = 0;
+    for (; i + kLaneCount <= n; i += kLaneCount) engine_math::StoreLanes(row.Column(engine_math::LoadLanes(b + start + i)), bView + i);
+    for (; i < n; ++i) bView[i] = row.Column(b[start + i]);
     EvaluateWaveRow(row.a, bView, n, settings.waves[0].params, settings.waves[0].shape, first);
     EvaluateWaveRow(row.a, bView, n, settings.waves[1].params, settings.waves[1].shape, second);
-    for (int i = 0; i < n; ++i) {
+    for (i = 0; i + kLaneCount <= n; i += kLaneCount) {
+      using engine_math::EachLane;
+      const Combined<DoubleLanes> c = CombineWaves(
+          settings, row, EachLane([&](int k) { return first[i + k].s; }), EachLane([&](int k) { return second[i + k].s; }),
+          EachLane([&](int k) { return first[i + k].h; }), EachLane([&](int k) { return second[i + k].h; }));
+      for (int lane = 0; lane < kLaneCount; ++lane) {
+        SurfacePoint& point = out[i + lane];
+        point.w1 = first[i + lane];
+        point.w2 = second[i + lane];
+        point.sB = c.sB[lane];
+        point.sA = c.sA[lane];
+        point.height = c.height[lane];
+      }
+    }
+    for (; i < n; ++i) {
       out[i].w1 = first[i];
       out[i].w2 = second[i];
       CombineWaves(settings, row, out[i]);

@@ -1,7 +1,10 @@
 // The less frequent parts of the engines' maths: reduction of huge sine and
 // cosine arguments, the arc tangent and the power function.
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_atan.h"
+#include "corvane/workbench/engine_math_lanes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace corvane::engine_math {
@@ -17,8 +20,6 @@ constexpr std::uint32_t kTwoOverPiBits[] = {
     0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B,
     0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D};
 
-constexpr Wide kPiOver2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-constexpr Wide kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 
 // The 32 bits of 2/pi whose weights are 2^-(pos+1) .. 2^-(pos+32); pos may be
 // negative, where the (integer) bits of 2/pi are zero.
@@ -93,46 +94,6 @@ QuarterTurns ReduceLongArgument(double x) {
 }
 
 namespace {
-
-// atan(j/8) for j = 0..8 as hi + lo.
-constexpr Wide kAtanOfEighths[9] = {
-    {0.0, 0.0},
-    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
-    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
-    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
-    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
-    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
-    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
-    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
-    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
-};
-
-// atan(t + tLo) for 0 <= t <= 1. With c the nearest multiple of 1/8,
-// atan(t) = atan(c) + atan(u), u = (t - c) / (1 + t c), |u| <= 1/16, where
-// the Taylor series to u^15 is exact to the last bit.
-Wide AtanUnit(double t, double tLo) {
-  int j = static_cast<int>(t * 8.0 + 0.5);
-  double c = j * 0.125;
-  double num = t - c;  // exact: t and c are within a factor of two, or c is 0
-  Wide den = TwoSum(1.0, t * c);
-  double denLo = den.lo + TwoProduct(t, c).lo;
-  double u = num / den.hi;
-  Wide ud = TwoProduct(u, den.hi);
-  double uLo = (((num - ud.hi) - ud.lo) + tLo - u * denLo) / den.hi;
-  double z = u * u;
-  double p = -0.06666666666666667;
-  p = 0.07692307692307693 + z * p;
-  p = -0.09090909090909091 + z * p;
-  p = 0.1111111111111111 + z * p;
-  p = -0.14285714285714285 + z * p;
-  p = 0.2 + z * p;
-  p = -0.3333333333333333 + z * p;
-  double series = (u * z) * p;  // -u^3/3 + u^5/5 - ...
-  // atan(u + uLo) = atan(u) + uLo / (1 + u^2), uLo is far below an ulp of u.
-  Wide s = TwoSum(kAtanOfEighths[j].hi, u);
-  double lo = s.lo + (kAtanOfEighths[j].lo + (uLo * (1.0 - z) + series));
-  return FastTwoSum(s.hi, lo);
-}
 
 // log(j/64) for j = 45..91 as hi + lo.
 constexpr int kFirstLogEntry = 45;
@@ -260,17 +221,48 @@ double Atan2(double y, double x) {
       tLo = ((num - td.hi) - td.lo) / den;
     }
   }
-  Wide a = detail::AtanUnit(t, tLo);
-  if (swapped) {  // atan(1/t) = pi/2 - atan(t)
-    Wide d = detail::TwoSum(detail::kPiOver2.hi, -a.hi);
-    a = detail::FastTwoSum(d.hi, d.lo + (detail::kPiOver2.lo - a.lo));
-  }
-  if (std::signbit(x)) {  // left half-plane: pi - angle
-    Wide d = detail::TwoSum(detail::kPi.hi, -a.hi);
-    a = detail::FastTwoSum(d.hi, d.lo + (detail::kPi.lo - a.lo));
-  }
+  const int j = detail::NearestEighth(t);
+  Wide a = detail::AtanNearEighth(detail::EighthQuotient(t, tLo, j * 0.125), detail::kAtanOfEighths[j]);
+  if (swapped) a = detail::WideComplement(detail::kPiOver2, a);  // atan(1/t) = pi/2 - atan(t)
+  if (std::signbit(x)) a = detail::WideComplement(detail::kPi, a);  // left half-plane
   double angle = a.hi + a.lo;
   return std::signbit(y) ? -angle : angle;
+}
+
+void Atan2Row(const double* y, const double* x, int count, double* angles) {
+  using detail::WideOf;
+  constexpr int kGroups = 32;  // lane groups per stage
+  WideOf<DoubleLanes> ratio[kGroups];
+  WideOf<DoubleLanes> quotient[kGroups];
+  WideOf<DoubleLanes> atanC[kGroups];
+  bool common[kGroups];
+  int first = 0;
+  while (count - first >= kLaneCount) {
+    const int groups = std::min(kGroups, (count - first) / kLaneCount);
+    const double* ys = y + first;
+    const double* xs = x + first;
+    for (int g = 0; g < groups; ++g) {
+      common[g] = detail::AtanRatio(LoadLanes(ys + g * kLaneCount), LoadLanes(xs + g * kLaneCount), ratio[g]);
+    }
+    for (int g = 0; g < groups; ++g) {
+      if (!common[g]) continue;
+      DoubleLanes c;
+      detail::NearestEighths(ratio[g].hi, c, atanC[g]);
+      quotient[g] = detail::EighthQuotient(ratio[g].hi, ratio[g].lo, c);
+    }
+    for (int g = 0; g < groups; ++g) {
+      const int at = first + g * kLaneCount;
+      if (common[g]) {
+        StoreLanes(detail::AngleFromRatioAtan(LoadLanes(y + at), LoadLanes(x + at),
+                                              detail::AtanNearEighth(quotient[g], atanC[g])),
+                   angles + at);
+      } else {
+        for (int i = at; i < at + kLaneCount; ++i) angles[i] = Atan2(y[i], x[i]);
+      }
+    }
+    first += groups * kLaneCount;
+  }
+  for (; first < count; ++first) angles[first] = Atan2(y[first], x[first]);
 }
 
 double Pow(double x, double y) {

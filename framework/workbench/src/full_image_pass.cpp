@@ -1,14 +1,7 @@
 #include "corvane/workbench/full_image_pass.h"
 
-#include <atomic>
-#include <climits>
-#include <memory>
-#include <new>
-#include <vector>
-
-#include "corvane/platform/worker_threads.h"
 #include "pass_loop.h"
-#include "strip_schedule.h"
+#include "parallel_main_pass.h"
 
 namespace corvane {
 namespace {
@@ -33,7 +26,7 @@ class HostCallPolicy {
     host_->Progress(wb.row, wb.view.height);
     return true;
   }
-  // Whether the host hears from the main pass before `row`.
+  // Whether the host hears from the main pass before `row` (see parallel_main_pass.h).
   bool CallsBeforeMainRow(int row) const { return IsCallRow(row); }
 
  private:
@@ -42,138 +35,6 @@ class HostCallPolicy {
 
   HostCallbacks* host_;
 };
-
-// How often a worker looks whether the pass was stopped, in pixels.
-constexpr int kColumnsBetweenStopChecks = 16;
-// The host's thread waits for news at most this long before it looks itself.
-constexpr unsigned kWaitMilliseconds = 20;
-
-// The main pass in strips on worker threads, while this thread makes the
-// host's calls: before main-pass row r, once r rows are done (rows are done
-// out of order, so "row r" is the r-th row finished). The calls, their order
-// and their values are those of one thread.
-class ParallelMainPass {
- public:
-  // One worker per strip of `schedule`, each rendering with its own rows.
-  ParallelMainPass(Workbench& wb, std::vector<std::unique_ptr<MainPassRows>> rows, const std::vector<int>& starts)
-      : wb_(wb), rows_(std::move(rows)), schedule_(starts, wb.view.height) {}
-
-  // False when the host stopped the pass or a worker failed (`failed`), or
-  // when not every worker could be started (started() < workers asked for;
-  // the workers that were started have stopped, their rows are incomplete).
-  bool Run(HostCallPolicy& policy, bool& failed) {
-    const int count = static_cast<int>(rows_.size());
-    platform::WorkerThreads workers(count, [this](int index) { Work(index); });
-    started_ = workers.started();
-    failed = false;
-    if (started_ < count) {
-      stop_.store(true);
-      return false;
-    }
-    const bool completed = CallHost(policy);
-    if (!completed) stop_.store(true);
-    workers.Join();  // every worker has stopped and is gone
-    failed = workers.failed() || (completed && done_.load() != wb_.view.height);
-    return completed && !failed;
-  }
-
-  int started() const { return started_; }
-
- private:
-  void Work(int index) {
-    MainPassRows& rows = *rows_[index];
-    const int width = wb_.view.width;
-    int row = 0;
-    int previous = -2;
-    while (schedule_.NextRow(index, row)) {
-      if (row != previous + 1) rows.StartAt(row);
-      for (int column = 0; column < width; column += kColumnsBetweenStopChecks) {
-        if (stop_.load(std::memory_order_relaxed)) return Finish();
-        const int end = column + kColumnsBetweenStopChecks < width ? column + kColumnsBetweenStopChecks : width;
-        rows.Pixels(row, column, end);
-      }
-      previous = row;
-      if (done_.fetch_add(1) + 1 >= awaited_.load()) news_.Notify();
-    }
-    Finish();
-  }
-
-  void Finish() {
-    finished_.fetch_add(1);
-    news_.Notify();
-  }
-
-  bool CallHost(HostCallPolicy& policy) {
-    const int height = wb_.view.height;
-    const int width = wb_.view.width;
-    for (int row = 0; row < height; ++row) {
-      if (!policy.CallsBeforeMainRow(row)) continue;
-      if (!AwaitRows(row)) return true;  // the workers ended early: Run tells
-      wb_.row = row;
-      if (!policy.BeforeRow(PassKind::kMain, wb_)) return false;
-      if (!policy.ChecksEachPixel(PassKind::kMain, wb_)) continue;
-      for (wb_.column = 0; wb_.column < width; ++wb_.column) {
-        if (!policy.BeforePixel(wb_)) return false;
-      }
-    }
-    return true;
-  }
-
-  // Waits until `rows` rows are done; false when every worker has ended first.
-  bool AwaitRows(int rows) {
-    awaited_.store(rows);
-    while (done_.load() < rows) {
-      if (finished_.load() == started_) {
-        awaited_.store(INT_MAX);
-        return done_.load() >= rows;
-      }
-      news_.Wait(kWaitMilliseconds);
-    }
-    awaited_.store(INT_MAX);
-    return true;
-  }
-
-  Workbench& wb_;
-  std::vector<std::unique_ptr<MainPassRows>> rows_;
-  StripSchedule schedule_;
-  platform::WorkerSignal news_;
-  int started_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> done_{0};
-  std::atomic<int> finished_{0};
-  std::atomic<int> awaited_{INT_MAX};
-};
-
-enum class MainPassOutcome { kDone, kCancelled, kFailed, kNotRun };
-
-// The main pass on worker threads, when the engine offers rows for them.
-MainPassOutcome RunMainPassOnWorkers(Workbench& wb, HostCallPolicy& policy, const PassThreads& threads) {
-  const int height = wb.view.height;
-  std::vector<int> starts = threads.stripStarts;
-  if (starts.empty()) {
-    const int count = threads.count > 0 ? threads.count : platform::WorkerThreadCount();
-    starts = StripSchedule::EvenStarts(height, count < platform::kMaxWorkerThreads ? count : platform::kMaxWorkerThreads);
-  }
-  if (starts.size() < 2 || height < 2) return MainPassOutcome::kNotRun;
-
-  try {
-    const PassPositions positions = PassPositions::Of(wb);
-    std::vector<std::unique_ptr<MainPassRows>> rows;
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-      std::unique_ptr<MainPassRows> strip = wb.engine().NewMainPassRows(wb, positions);
-      if (!strip) return MainPassOutcome::kNotRun;  // memory is short: one thread needs none
-      rows.push_back(std::move(strip));
-    }
-    ParallelMainPass pass(wb, std::move(rows), starts);
-    bool failed = false;
-    if (pass.Run(policy, failed)) return MainPassOutcome::kDone;
-    // The system would not start every worker: the host's thread renders all.
-    if (pass.started() < static_cast<int>(starts.size())) return MainPassOutcome::kNotRun;
-    return failed ? MainPassOutcome::kFailed : MainPassOutcome::kCancelled;
-  } catch (const std::bad_alloc&) {
-    return MainPassOutcome::kNotRun;  // one thread needs no more memory
-  }
-}
 
 }  // namespace
 

@@ -99,12 +99,4 @@ bool RunFinishPass(Workbench& wb, Policy& policy) {
   return true;
 }
 
-// Runs the three passes on this thread; false when the policy abandoned them.
-template <class Policy>
-bool RunPasses(Workbench& wb, Policy& policy) {
-  if (!RunRowPass(wb, policy)) return false;
-  if (wb.mainPassEnabled && !RunMainPass(wb, policy)) return false;
-  return RunFinishPass(wb, policy);
-}
-
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "corvane/workbench/record_ops.h"
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/workbench.h"
+#include "parallel_main_pass.h"
 #include "pass_loop.h"
 
 namespace corvane {
@@ -29,6 +30,12 @@ class PreviewInputPolicy {
   }
   bool ChecksEachPixel(PassKind, const Workbench&) const { return false; }
   bool BeforePixel(Workbench&) { return true; }
+  // With the main pass on workers (parallel_main_pass.h): the checks stay on
+  // the dialog's thread, on the same rows. A control that takes a message
+  // there only redraws itself and posts its notification, which runs after
+  // the pass; it stops the pass before any handler could touch what the
+  // workers read.
+  bool CallsBeforeMainRow(int row) const { return (row & kCheckRowMask) == kCheckRowMask; }
 
  private:
   static constexpr int kCheckRowMask = 15;
@@ -44,6 +51,25 @@ class PreviewInputPolicy {
   int total_;
   int rowPassMask_;
 };
+
+// The preview's passes; the main pass on worker threads where the engine
+// offers rows for them (the bytes are those of one thread). False when the
+// policy abandoned them; `failed` when a worker failed.
+bool RunPreviewPasses(Workbench& wb, PreviewInputPolicy& policy, bool& failed) {
+  failed = false;
+  if (!RunRowPass(wb, policy)) return false;
+  if (wb.mainPassEnabled) {
+    switch (RunMainPassOnWorkers(wb, policy, PassThreads{})) {
+      case MainPassOutcome::kDone: break;
+      case MainPassOutcome::kCancelled: return false;
+      case MainPassOutcome::kFailed: failed = true; return false;
+      case MainPassOutcome::kNotRun:
+        if (!RunMainPass(wb, policy)) return false;
+        break;
+    }
+  }
+  return RunFinishPass(wb, policy);
+}
 
 }  // namespace
 
@@ -149,14 +175,20 @@ Workbench::PreviewOutcome Workbench::RunPreviewPass(PreviewLink& preview) {
     return PreviewOutcome::kOutOfMemory;
   }
   bool completed = false;
+  bool failed = false;
   if (prepared == kPrepared) {
     PackControls(*this);
     int total = reducedHeight / 8;
     if (!mainPassEnabled) total /= 2;
     PreviewInputPolicy policy(*this, context_.progress, total);
-    completed = RunPasses(*this, policy);
+    completed = RunPreviewPasses(*this, policy, failed);
   }
   previewPassRunning_ = false;
+  if (failed) {
+    engine_.EndEffect(*this);
+    row = -1;
+    return PreviewOutcome::kOutOfMemory;
+  }
   if (!completed) {
     engine_.EndEffect(*this);
     row = -1;

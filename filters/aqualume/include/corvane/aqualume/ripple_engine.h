@@ -38,11 +38,26 @@ class RippleRows final : public MainPassRows {
   void Pixels(int row, int first, int end) override;
 
  private:
-  // Lighting level and displaced samples of one pixel, written to the destination.
-  void ShadePixel(int row, int column, const SurfacePoint& point, double gA, double gB, double cA, double cB);
+  // What a pixel needs besides its neighbours: the state it leaves for them
+  // and the terms of its shading, prepared a batch of pixels at a time.
+  struct PreparedPixel {
+    double ha, hb;   // height scaled along a column and along the row
+    double dA, dB;   // differences to the neighbour above and to the left
+    double level;    // lighting level before truncation to a byte
+    double shiftA;   // displacement along a column and along the row, in 1/4096
+    double shiftB;
+    double activity;  // how much the surface moves here, 0..1
+  };
 
-  // The surface at (row, column), from a batch evaluated ahead along the row.
-  const SurfacePoint& SurfaceAt(int row, int column, double a, double b);
+  // Lighting level and displaced samples of one pixel, written to the destination.
+  void ShadePixel(int row, int column, const PreparedPixel& pixel);
+  // The pixel at (row, column) from a batch prepared ahead along the row. The
+  // batch holds while pixels come one after another at the positions it was
+  // evaluated at, bit for bit; otherwise a new one starts here.
+  const PreparedPixel& PreparedAt(int row, int column, double a, double b);
+  void PrepareBatch(int row, int column, double a, double b);
+  // The first row's column state: from points just above the image.
+  void StartColumn(int column, double b);
 
   const RippleSettings& settings_;
   const ShadeTable& table_;
@@ -56,17 +71,17 @@ class RippleRows final : public MainPassRows {
   // Previous pixel's height and difference along the row.
   double rowHeight_ = 0.0;
   double rowDifference_ = 0.0;
-
-  // Surface points of the next columns of the row, evaluated together so that
-  // their independent computations overlap. A batch is used only while the
-  // coordinates match the ones it was evaluated at, bit for bit.
+  // The next pixels of the row, evaluated together so that their independent
+  // computations overlap (and go two at a time).
   static constexpr int kBatchSize = 32;
   SurfacePoint batch_[kBatchSize];
+  PreparedPixel prepared_[kBatchSize];
   double batchX_[kBatchSize];
   double batchY_ = 0.0;
   int batchRow_ = -1;
   int batchStart_ = 0;
   int batchCount_ = 0;
+  int batchNext_ = 0;  // index of the pixel the batch expects next
 };
 
 class RippleEngine : public EngineHooks {

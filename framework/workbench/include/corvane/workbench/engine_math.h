@@ -20,40 +20,54 @@ inline double Sqrt(double x) { return std::sqrt(x); }
 inline double Floor(double x) { return std::floor(x); }
 inline double Fabs(double x) { return std::fabs(x); }
 
+// A constant as a T: the value itself, or for the vectors of
+// engine_math_lanes.h the value in every lane.
+template <class T>
+constexpr T Constant(double v) {
+  return T{} + v;
+}
+
 namespace detail {
 
 // A value carried as an unevaluated sum hi + lo, |lo| <= half an ulp of hi.
-struct Wide {
-  double hi;
-  double lo;
+// T is double, or a vector of doubles computed lane by lane (engine_math_lanes.h):
+// every lane goes through the same operations as the scalar form.
+template <class T>
+struct WideOf {
+  T hi;
+  T lo;
 };
+using Wide = WideOf<double>;
 
 // Exact sum of two doubles, any magnitudes.
-inline Wide TwoSum(double a, double b) {
-  double s = a + b;
-  double bb = s - a;
-  double e = (a - (s - bb)) + (b - bb);
+template <class T>
+inline WideOf<T> TwoSum(T a, T b) {
+  T s = a + b;
+  T bb = s - a;
+  T e = (a - (s - bb)) + (b - bb);
   return {s, e};
 }
 
 // Exact sum when |a| >= |b| (or a is zero).
-inline Wide FastTwoSum(double a, double b) {
-  double s = a + b;
+template <class T>
+inline WideOf<T> FastTwoSum(T a, T b) {
+  T s = a + b;
   return {s, b - (s - a)};
 }
 
 // Exact product of two doubles by splitting each into 26-bit halves
 // (no fused multiply-add: it is not available on every target).
-inline Wide TwoProduct(double a, double b) {
+template <class T>
+inline WideOf<T> TwoProduct(T a, T b) {
   constexpr double kSplit = 134217729.0;  // 2^27 + 1
-  double ca = kSplit * a;
-  double aHi = ca - (ca - a);
-  double aLo = a - aHi;
-  double cb = kSplit * b;
-  double bHi = cb - (cb - b);
-  double bLo = b - bHi;
-  double p = a * b;
-  double e = ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo;
+  T ca = kSplit * a;
+  T aHi = ca - (ca - a);
+  T aLo = a - aHi;
+  T cb = kSplit * b;
+  T bHi = cb - (cb - b);
+  T bLo = b - bHi;
+  T p = a * b;
+  T e = ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo;
   return {p, e};
 }
 
@@ -75,29 +89,42 @@ constexpr double kShortReductionLimit = 1048576.0;
 // Exact reduction of any finite x (slow; rare), NaN for inf and NaN.
 QuarterTurns ReduceLongArgument(double x);
 
-inline QuarterTurns ReduceQuarterTurns(double x) {
-  if (!(Fabs(x) < kShortReductionLimit)) return ReduceLongArgument(x);
+// x * 2/pi rounded to an integer k, kept shifted by 1.5 * 2^52: the low bits
+// of the shifted value's significand are k modulo 2^51 (two's complement).
+constexpr double kRoundShift = 0x1.8p52;
+template <class T>
+inline T ShiftedQuarterTurnCount(T x) {
   constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-  constexpr double kRoundShift = 0x1.8p52;  // adding it rounds to an integer
+  return x * kTwoOverPi + kRoundShift;
+}
+
+// r = x - k * pi/2 for |x| < kShortReductionLimit, k from ShiftedQuarterTurnCount.
+template <class T>
+inline WideOf<T> ReduceShortArgument(T x, T shiftedCount) {
   constexpr double kPiOver2Part1 = 0x1.921fb54400000p+0;
   constexpr double kPiOver2Part2 = 0x1.0b4611a600000p-34;
   constexpr double kPiOver2Part3 = 0x1.3198a2e000000p-69;
   constexpr double kPiOver2Part4 = 0x1.b839a252049c1p-104;
-  double k = (x * kTwoOverPi + kRoundShift) - kRoundShift;
-  double t = x - k * kPiOver2Part1;  // exact
-  Wide a = TwoSum(t, -(k * kPiOver2Part2));
-  Wide b = TwoSum(a.hi, -(k * kPiOver2Part3));
-  double lo = (a.lo + b.lo) - k * kPiOver2Part4;
-  Wide r = TwoSum(b.hi, lo);
-  int quadrant = static_cast<int>(static_cast<std::int64_t>(k) & 3);
-  return {r, quadrant};
+  T k = shiftedCount - kRoundShift;
+  T t = x - k * kPiOver2Part1;  // exact
+  WideOf<T> a = TwoSum(t, -(k * kPiOver2Part2));
+  WideOf<T> b = TwoSum(a.hi, -(k * kPiOver2Part3));
+  T lo = (a.lo + b.lo) - k * kPiOver2Part4;
+  return TwoSum(b.hi, lo);
+}
+
+inline QuarterTurns ReduceQuarterTurns(double x) {
+  if (!(Fabs(x) < kShortReductionLimit)) return ReduceLongArgument(x);
+  const double shifted = ShiftedQuarterTurnCount(x);
+  const int quadrant = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 3);
+  return {ReduceShortArgument(x, shifted), quadrant};
 }
 
 // sin(r.hi + r.lo) for |r| <= about pi/4 (Taylor series to r^17).
-inline double SinKernel(Wide r) {
-  double z = r.hi * r.hi;
-  double p = 2.8114572543455206e-15;
-  p = -7.647163731819816e-13 + z * p;
+template <class T>
+inline T SinKernel(WideOf<T> r) {
+  T z = r.hi * r.hi;
+  T p = -7.647163731819816e-13 + z * 2.8114572543455206e-15;
   p = 1.6059043836821613e-10 + z * p;
   p = -2.505210838544172e-08 + z * p;
   p = 2.7557319223985893e-06 + z * p;
@@ -109,20 +136,20 @@ inline double SinKernel(Wide r) {
 }
 
 // cos(r.hi + r.lo) for |r| <= about pi/4 (Taylor series to r^18).
-inline double CosKernel(Wide r) {
-  double z = r.hi * r.hi;
-  double q = -1.5619206968586225e-16;
-  q = 4.779477332387385e-14 + z * q;
+template <class T>
+inline T CosKernel(WideOf<T> r) {
+  T z = r.hi * r.hi;
+  T q = 4.779477332387385e-14 + z * -1.5619206968586225e-16;
   q = -1.1470745597729725e-11 + z * q;
   q = 2.08767569878681e-09 + z * q;
   q = -2.755731922398589e-07 + z * q;
   q = 2.48015873015873e-05 + z * q;
   q = -0.001388888888888889 + z * q;
   q = 0.041666666666666664 + z * q;
-  double halfZ = 0.5 * z;
-  double w = 1.0 - halfZ;
+  T halfZ = 0.5 * z;
+  T w = 1.0 - halfZ;
   // (1 - w) - halfZ recovers the rounding error of w exactly.
-  double tail = ((1.0 - w) - halfZ) + ((z * z) * q - r.hi * r.lo);
+  T tail = ((1.0 - w) - halfZ) + ((z * z) * q - r.hi * r.lo);
   return w + tail;
 }
 
@@ -131,7 +158,6 @@ inline double ExpWide(double hi, double lo) {
   constexpr double kInvLn2 = 0x1.71547652b82fep+0;
   constexpr double kLn2Hi = 0x1.62e42fefa3800p-1;  // 42 bits: k * kLn2Hi exact
   constexpr double kLn2Lo = 0x1.ef35793c76730p-45;
-  constexpr double kRoundShift = 0x1.8p52;
   if (hi != hi) return hi + hi;
   // Beyond these the result is 0 or infinity anyway; clamping keeps k small.
   double x = hi > 710.0 ? 710.0 : (hi < -746.0 ? -746.0 : hi);

@@ -11,8 +11,12 @@ struct TiltedRow {
   double depth;    // stretch / (tilt + 1)
   double a;        // the row's coordinate on the plane
 
-  // The coordinate on the plane of the column at position x.
-  double Column(double x) const { return (x - 0.5) / stretch + 0.5; }
+  // The coordinate on the plane of the column at position x (T: double, or
+  // lanes of engine_math_lanes.h).
+  template <class T>
+  T Column(T x) const {
+    return (x - 0.5) / stretch + 0.5;
+  }
   // depth x stretch: how much the tilt scales a slope across the rows.
   double SlopeScale() const { return depth * stretch; }
 };

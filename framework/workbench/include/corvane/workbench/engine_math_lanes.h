@@ -1,0 +1,157 @@
+// The engines' functions on two doubles at once. Each lane goes through
+// exactly the operations of the one-value function in engine_math.h, in the
+// same order (branches become selects of both sides), so a lane's result has
+// the same bits; the two lanes are one SSE2 register on every build we ship.
+// (Four lanes in two registers measured no faster: GCC lowers the wider
+// vectors partly through memory.) Lanes the short paths do not cover (huge,
+// infinite or NaN arguments, zeros in Atan2) go to the one-value functions.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_atan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace corvane::engine_math {
+
+constexpr int kLaneCount = 2;
+using DoubleLanes = double __attribute__((vector_size(8 * kLaneCount)));
+using LaneMask = std::int64_t __attribute__((vector_size(8 * kLaneCount)));  // per lane: all ones or zero
+
+inline DoubleLanes LoadLanes(const double* values) {
+  DoubleLanes v;
+  for (int i = 0; i < kLaneCount; ++i) v[i] = values[i];
+  return v;
+}
+
+inline void StoreLanes(DoubleLanes v, double* values) {
+  for (int i = 0; i < kLaneCount; ++i) values[i] = v[i];
+}
+
+inline LaneMask LaneBits(DoubleLanes x) { return std::bit_cast<LaneMask>(x); }
+inline DoubleLanes LaneDoubles(LaneMask bits) { return std::bit_cast<DoubleLanes>(bits); }
+
+inline bool AllLanes(LaneMask m) {
+  for (int i = 0; i < kLaneCount; ++i) {
+    if (m[i] == 0) return false;
+  }
+  return true;
+}
+
+// f applied lane by lane: the way out for lanes a short path does not cover.
+template <class F>
+inline DoubleLanes EachLane(F f) {
+  DoubleLanes v;
+  for (int i = 0; i < kLaneCount; ++i) v[i] = f(i);
+  return v;
+}
+
+// Correctly rounded in every lane, like the one-value square root.
+inline DoubleLanes Sqrt(DoubleLanes x) {
+#if defined(__SSE2__)
+  static_assert(kLaneCount == 2);
+  return _mm_sqrt_pd(x);
+#else
+  return EachLane([&](int i) { return Sqrt(x[i]); });
+#endif
+}
+
+inline DoubleLanes Fabs(DoubleLanes x) { return LaneDoubles(LaneBits(x) & 0x7fffffffffffffffLL); }
+
+namespace detail {
+
+// The reduced argument's sine and cosine kernels and the quarter turns, for
+// arguments below kShortReductionLimit.
+struct LaneKernels {
+  DoubleLanes sin, cos;
+  LaneMask quadrant;
+};
+
+inline LaneKernels QuarterTurnKernels(DoubleLanes x) {
+  const DoubleLanes shifted = ShiftedQuarterTurnCount(x);
+  const WideOf<DoubleLanes> r = ReduceShortArgument(x, shifted);
+  return {SinKernel(r), CosKernel(r), LaneBits(shifted) & 3};
+}
+
+}  // namespace detail
+
+inline DoubleLanes Sin(DoubleLanes x) {
+  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Sin(x[i]); });
+  const detail::LaneKernels k = detail::QuarterTurnKernels(x);
+  const DoubleLanes v = (k.quadrant & 1) != 0 ? k.cos : k.sin;
+  const DoubleLanes result = (k.quadrant & 2) != 0 ? -v : v;
+  return x == 0.0 ? x : result;  // sin(-0) is -0
+}
+
+inline DoubleLanes Cos(DoubleLanes x) {
+  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Cos(x[i]); });
+  const detail::LaneKernels k = detail::QuarterTurnKernels(x);
+  const DoubleLanes v = (k.quadrant & 1) != 0 ? k.sin : k.cos;
+  return ((k.quadrant + 1) & 2) != 0 ? -v : v;
+}
+
+namespace detail {
+
+// The ratio t + tLo of the smaller to the larger of |y| and |x|, for the
+// common case: strictly between 0 and 1 with the division's remainder taken.
+// False when a lane is anything else (zeros, equal sides, infinities, NaN,
+// extreme ratios): those go through the one-value function.
+inline bool AtanRatio(DoubleLanes y, DoubleLanes x, WideOf<DoubleLanes>& ratio) {
+  const DoubleLanes ax = Fabs(x);
+  const DoubleLanes ay = Fabs(y);
+  const LaneMask swapped = ay > ax;
+  const DoubleLanes num = swapped ? ax : ay;
+  const DoubleLanes den = swapped ? ay : ax;
+  if (!AllLanes((den < 0x1p990) & (num > 0x1p-960) & (num != den))) return false;
+  const DoubleLanes t = num / den;
+  const WideOf<DoubleLanes> td = TwoProduct(t, den);
+  ratio = {t, ((num - td.hi) - td.lo) / den};
+  return true;
+}
+
+// c = j/8 nearest to t in every lane, and atan(c).
+inline void NearestEighths(DoubleLanes t, DoubleLanes& c, WideOf<DoubleLanes>& atanC) {
+  for (int i = 0; i < kLaneCount; ++i) {
+    const int j = NearestEighth(t[i]);
+    c[i] = j;
+    atanC.hi[i] = kAtanOfEighths[j].hi;
+    atanC.lo[i] = kAtanOfEighths[j].lo;
+  }
+  c = c * 0.125;
+}
+
+// The angle of (x, y) from the arc tangent a of its ratio.
+inline DoubleLanes AngleFromRatioAtan(DoubleLanes y, DoubleLanes x, WideOf<DoubleLanes> a) {
+  const LaneMask swapped = Fabs(y) > Fabs(x);
+  const WideOf<DoubleLanes> turned = WideComplement(kPiOver2, a);  // atan(1/t) = pi/2 - atan(t)
+  a = {swapped ? turned.hi : a.hi, swapped ? turned.lo : a.lo};
+  const LaneMask left = LaneBits(x) < 0;
+  const WideOf<DoubleLanes> mirrored = WideComplement(kPi, a);  // left half-plane
+  a = {left ? mirrored.hi : a.hi, left ? mirrored.lo : a.lo};
+  const DoubleLanes angle = a.hi + a.lo;
+  return LaneBits(y) < 0 ? -angle : angle;
+}
+
+}  // namespace detail
+
+inline DoubleLanes Atan2(DoubleLanes y, DoubleLanes x) {
+  detail::WideOf<DoubleLanes> ratio;
+  if (!detail::AtanRatio(y, x, ratio)) return EachLane([&](int i) { return Atan2(y[i], x[i]); });
+  DoubleLanes c;
+  detail::WideOf<DoubleLanes> atanC;
+  detail::NearestEighths(ratio.hi, c, atanC);
+  const detail::WideOf<DoubleLanes> quotient = detail::EighthQuotient(ratio.hi, ratio.lo, c);
+  return detail::AngleFromRatioAtan(y, x, detail::AtanNearEighth(quotient, atanC));
+}
+
+// angles[i] = Atan2(y[i], x[i]) along a row, each step for the whole row
+// before the next, so that the long division chains of neighbouring points
+// overlap instead of waiting on each other.
+void Atan2Row(const double* y, const double* x, int count, double* angles);
+
+}  // namespace corvane::engine_math
