@@ -16,6 +16,7 @@
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
+#include "corvane/bench_support/random_slots.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
 
@@ -72,19 +73,6 @@ std::uint64_t Fnv1a64(const std::vector<std::uint8_t>& bytes) {
   return hash;
 }
 
-// Deterministic slot values across each slot's range.
-class Dice {
- public:
-  explicit Dice(std::uint32_t seed) : state_(seed) {}
-  int Roll(int count) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(count));
-  }
-
- private:
-  std::uint32_t state_;
-};
-
 void PrintHashes() {
   for (const FactoryPreset& preset : kFactoryPresets) {
     for (int planes : {3, 4}) {
@@ -92,7 +80,7 @@ void PrintHashes() {
                   static_cast<unsigned long long>(Fnv1a64(Render(preset.slots, 321, 203, planes, false))));
     }
   }
-  Dice dice(12345);
+  corvane::bench_support::Dice dice(12345);
   for (int shape = 0; shape < 22; ++shape) {
     for (int variant = 0; variant < 12; ++variant) {
       std::int32_t slots[kSlotCount] = {};

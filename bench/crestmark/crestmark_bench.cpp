@@ -1,5 +1,5 @@
 // Speed of the emblem engine: per factory preset a 500 x 500 preview pass on
-// one thread and a 4000 x 3000 full-image pass on 1 and 2 threads (wall time;
+// one thread and on two, and a 4000 x 3000 full-image pass on 1 and 2 threads (wall time;
 // the CPU time is that of the whole process), the noise-table build, and the
 // engine's peak memory beyond the image buffers (counted through operator new).
 #include <benchmark/benchmark.h>
@@ -63,6 +63,8 @@ void RenderPass(benchmark::State& state, int width, int height, int threads) {
 }
 
 void BM_Preview500(benchmark::State& state) { RenderPass(state, 500, 500, 1); }
+// The preview on two workers, as the dialog runs it on two cores (wall time).
+void BM_Preview500TwoThreads(benchmark::State& state) { RenderPass(state, 500, 500, 2); }
 // Arguments: preset, threads.
 void BM_Full4000x3000(benchmark::State& state) { RenderPass(state, 4000, 3000, static_cast<int>(state.range(1))); }
 
@@ -76,6 +78,7 @@ void BM_NoiseTables(benchmark::State& state) {
 
 BENCHMARK(BM_NoiseTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview500)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview500TwoThreads)->DenseRange(0, kFactoryPresetCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Full4000x3000)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kFactoryPresetCount - 1, 1), {1, 2}})
     ->Unit(benchmark::kMillisecond)

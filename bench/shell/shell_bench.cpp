@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corvane/bench_support/heap_count.h"
+#include "corvane/bench_support/packed_view.h"
 #include "corvane/kit/control.h"
 #include "corvane/kit/placement.h"
 #include "corvane/kit/slider.h"
@@ -60,12 +61,7 @@ class BenchDialog : public FilterDialog {
 struct Run {
   Run(int width, int height) : pixels(std::size_t(width) * height * 3, 128), context(kTable, 99, 0, "") {
     context.haveHostImage = true;
-    context.hostImage.source = pixels.data();
-    context.hostImage.destination = pixels.data();
-    context.hostImage.bytesPerPixel = 3;
-    context.hostImage.width = width;
-    context.hostImage.height = height;
-    context.hostImage.sourceStride = context.hostImage.destinationStride = std::ptrdiff_t(width) * 3;
+    context.hostImage = bench_support::PackedRgbView(pixels.data(), pixels.data(), width, height);
     context.scale = PreviewScale(width, height);
     Fresh();
   }

@@ -7,7 +7,8 @@
 //   Full/<preset>/threads:N  a 4000 x 3000 pass at scale 8 in a fresh run (a
 //                         repeat of the filter without dialog) on N threads
 //                         (wall time; the CPU time is that of the whole process)
-// The previews run on one thread.
+// Preview/<preset>/threads:2 is the same pass on two workers, as the dialog
+// runs it on two cores (wall time); the other previews run on one thread.
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the run held at
 // once beyond the image buffers (counted through operator new).
 #include <algorithm>
@@ -83,13 +84,15 @@ struct Run {
   Workbench workbench;
 };
 
-void Preview(benchmark::State& state, const FactoryPreset* record) {
+void Preview(benchmark::State& state, const FactoryPreset* record, int threads) {
   Buffers buffers = MakeBuffers(500, 500);
   Run run(buffers.View(), 8.0f);
   LoadSlots(*record, run.workbench.params);
   RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr, Threads(1));  // the first pass builds the caches
   for (auto _ : state) {
-    if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr, Threads(1)) != 0) state.SkipWithError("render failed");
+    if (RunFullImagePasses(run.workbench, buffers.View(), 1.0f, nullptr, Threads(threads)) != 0) {
+      state.SkipWithError("render failed");
+    }
   }
   state.counters["Mpix/s"] =
       benchmark::Counter(500.0 * 500.0 * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
@@ -128,7 +131,10 @@ void Full(benchmark::State& state, const FactoryPreset* record, int threads) {
 int RegisterAll() {
   for (const FactoryPreset& record : kFactoryPresets) {
     const std::string name = record.name;
-    benchmark::RegisterBenchmark(("Preview/" + name).c_str(), Preview, &record)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Preview/" + name).c_str(), Preview, &record, 1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Preview/" + name + "/threads:2").c_str(), Preview, &record, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("PreviewFirst/" + name).c_str(), PreviewFirst, &record)
         ->Unit(benchmark::kMillisecond);
   }

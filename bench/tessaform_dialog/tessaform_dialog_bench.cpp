@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/bench_support/packed_view.h"
 #include "corvane/kit/control.h"
 #include "corvane/platform/resources.h"
 #include "corvane/platform/ui_headless.h"
@@ -49,12 +50,7 @@ struct Run {
       : pixels(std::size_t(width) * height * 3), context(kTessaformFieldTable, kFilterId, kRevision, "") {
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t((i * 2654435761u) >> 13);
     context.haveHostImage = true;
-    context.hostImage.source = pixels.data();
-    context.hostImage.destination = pixels.data();
-    context.hostImage.bytesPerPixel = 3;
-    context.hostImage.width = width;
-    context.hostImage.height = height;
-    context.hostImage.sourceStride = context.hostImage.destinationStride = std::ptrdiff_t(width) * 3;
+    context.hostImage = bench_support::PackedRgbView(pixels.data(), pixels.data(), width, height);
     context.scale = PreviewScale(width, height);
     engine.emplace(LibraryFolder(), context.hostImage, context.scale);
     workbench.emplace(context, *engine);

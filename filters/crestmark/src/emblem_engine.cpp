@@ -10,12 +10,32 @@
 #include "corvane/workbench/run_context.h"
 #include "corvane/workbench/soft_limit.h"
 #include "int_ops.h"
+#include "profile_lanes.h"
 #include "shade_table.h"
 
 namespace corvane::crestmark {
 namespace {
 
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+using profile::Lanes;
+
+// Squash per lane: both sides' denominators chosen first, so one division serves them.
+Lanes SquashLanes(Lanes t) {
+  const Lanes nonNegative = profile::NonNegativeMask(t);
+  const Lanes r = 1.0 / profile::Select(nonNegative, t * (t + 1.0) + 1.0, t * t + (1.0 - t));
+  return profile::Select(nonNegative, 1.0 - r, r - 1.0);
+}
+
+// SquashWide per lane, likewise with one division.
+Lanes SquashWideLanes(Lanes t) {
+  const Lanes wide = 1.3 * t;
+  const Lanes nonNegative = profile::NonNegativeMask(t);
+  const Lanes r = 1.0 / profile::Select(nonNegative, t + wide * wide + 1.0, wide * wide + (1.0 - t));
+  return profile::Select(nonNegative, 1.0 - r, r - 1.0);
+}
+#endif
 
 }  // namespace
 
@@ -81,8 +101,30 @@ double EmblemEngine::ReliefHeight(double a, double b) const {
 
 void EmblemEngine::ReliefHeights(double a, const double* b, int count, double* shapes, double* heights) const {
   for (int k = 0; k < kLayerCount; ++k) EvaluateShapes(a, b, count, constants_.layers[k], *tables_, shapes + k * count);
-  for (int i = 0; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
+  int i = 0;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+  for (; i + 2 <= count; i += 2) _mm_storeu_pd(heights + i, CombineLayerLanes(shapes + i, count));
+#endif
+  for (; i < count; ++i) heights[i] = CombineLayers(shapes + i, count);
 }
+
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+// CombineLayers of two neighbouring points, the same operations per lane.
+Lanes EmblemEngine::CombineLayerLanes(const double* shapes, int stride) const {
+  Lanes h[kLayerCount];
+  for (int k = 0; k < kLayerCount; ++k) {
+    const Lanes g = SquashLanes(_mm_loadu_pd(shapes + k * stride) * 2 * 0.6);
+    const Lanes lifted = (g + constants_.offset[k]) * 0.5;
+    h[k] = profile::Max(lifted, _mm_setzero_pd());
+  }
+  Lanes t = _mm_setzero_pd();
+  for (int k = 0; k < kLayerCount; ++k) {
+    const Lanes square = h[k] * h[k];
+    t = t + square * square * constants_.sign[k];
+  }
+  return SquashLanes(t * 16 * 0.6);
+}
+#endif
 
 double EmblemEngine::CombineLayers(const double* shapes, int stride) const {
   double h[kLayerCount];
@@ -122,7 +164,14 @@ void EmblemRows::PrepareRow(int width, int row, double yd, double xd) {
   surfacesReady_ = row > 0;
   if (!surfacesReady_) return;
   double left = previousColumn_;
-  for (int x = 0; x < width; ++x) {
+  int x = 0;
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+  for (; x + 2 <= width; x += 2) {
+    engine_.SurfacePair(x, row, perspective.P, perspective.R, &rowHeights_[x], left, &previousRow_[x], &rowSurfaces_[x]);
+    left = rowSurfaces_[x + 1].Hx;
+  }
+#endif
+  for (; x < width; ++x) {
     rowSurfaces_[x] = engine_.SurfaceAt(x, row, perspective.P, perspective.R, rowHeights_[x], left, previousRow_[x]);
     left = rowSurfaces_[x].Hx;
   }
@@ -167,7 +216,15 @@ EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, 
   const double J = SquashWide(H * H * 2);
   const double term = H > 0 ? J * c.bright2 : -(J * c.shadow);
   const double s = SquashWide(1.65 - E * 7.5 + term);
-  surface.level = Clamp(Trunc((s * 2 + 1) * 100), 0, 255);
+  FinishSurface(x, y, H, (s * 2 + 1) * 100, c.refraction * R * w * 4096, P * c.refraction * u * 4096, surface);
+  return surface;
+}
+
+// The integer steps of SurfaceAt, from its level and refraction products.
+void EmblemEngine::FinishSurface(int x, int y, double H, double level, double rowShift, double columnShift,
+                                 Surface& surface) const {
+  const RenderConstants& c = constants_;
+  surface.level = Clamp(Trunc(level), 0, 255);
 
   // Opacity from the relief height and the levels.
   const int l = 128 - Trunc(H * -128);
@@ -177,10 +234,40 @@ EmblemEngine::Surface EmblemEngine::SurfaceAt(int x, int y, double P, double R, 
   surface.opacity = Clamp(255 - cut, 0, 255);
 
   // Refraction in 1/64 pixel.
-  surface.sy = WrapSub(y * 64, Trunc(c.refraction * R * w * 4096));
-  surface.sx = WrapSub(x * 64, Trunc(P * c.refraction * u * 4096));
-  return surface;
+  surface.sy = WrapSub(y * 64, Trunc(rowShift));
+  surface.sx = WrapSub(x * 64, Trunc(columnShift));
 }
+
+#if defined(CORVANE_CRESTMARK_PROFILE_LANES)
+void EmblemEngine::SurfacePair(int x, int y, double P, double R, const double* H, double left, const double* above,
+                               Surface* surfaces) const {
+  const RenderConstants& c = constants_;
+  const Lanes h = _mm_loadu_pd(H);
+  const Lanes Hx = c.heightScale * P * h;
+  const Lanes Hy = c.heightScale * R * h;
+  const Lanes u = SquashLanes((Hx - _mm_unpacklo_pd(_mm_set_sd(left), Hx)) * 0.6);
+  const Lanes w = SquashLanes((Hy - _mm_loadu_pd(above)) * 0.6);
+
+  const Lanes kx = profile::Select(_mm_cmpgt_pd(c.lightX * u, _mm_setzero_pd()), profile::Both(c.shadow),
+                                   profile::Both(c.bright));
+  const Lanes Lx = kx * u + c.lightX;
+  const Lanes ky = profile::Select(_mm_cmpgt_pd(c.lightY * w, _mm_setzero_pd()), profile::Both(c.shadow),
+                                   profile::Both(c.bright));
+  const Lanes Ly = ky * w + c.lightY;
+  const Lanes E = SquashWideLanes(Lx * Lx + Ly * Ly);
+  const Lanes J = SquashWideLanes(h * h * 2);
+  const Lanes term = profile::Select(_mm_cmpgt_pd(h, _mm_setzero_pd()), J * c.bright2, -(J * c.shadow));
+  const Lanes s = SquashWideLanes(1.65 - E * 7.5 + term);
+  const Lanes level = (s * 2 + 1) * 100;
+  const Lanes rowShift = c.refraction * R * w * 4096;
+  const Lanes columnShift = P * c.refraction * u * 4096;
+  for (int i = 0; i < 2; ++i) {
+    surfaces[i].Hx = Hx[i];
+    surfaces[i].Hy = Hy[i];
+    FinishSurface(x + i, y, H[i], level[i], rowShift[i], columnShift[i], surfaces[i]);
+  }
+}
+#endif
 
 void EmblemEngine::PixelHook(Workbench& wb) {
   CurveShadeTable& shade = LoadedShadeTable();

@@ -119,37 +119,4 @@ inline bool Band(double x, bool on) {
   return d == 1 || d == 2;
 }
 
-inline double Cross(double x, double y, double c) {
-  const double g = Tri(y);
-  const double m = Tri(x + 0.5);
-  const double r = Tri(1.5 * y);
-  const double w = Tri(1.5 * x);
-  const double a = Tooth(x + c);
-  return ((1 - Sm(a)) * (2 - (Sm(g) + (Sm(m) + (Sm(r) + Sm(w))))) - 0.25) * 2;
-}
-
-inline double Hex(double x, double y, bool on) {
-  const double p = x * C2;
-  const double l = Tri(y);
-  double h;
-  if (on) {
-    const double o = Tooth(p + 0.5);
-    h = Sm(l) * ((1 - Sm(o)) * 0.7 + 0.8) * 1.8 - 1.6;
-  } else {
-    const double m = Tri(p);
-    h = Sm(l) * (Sm(m) * 0.7 + 0.8) * 1.8 - 1.7;
-  }
-  return SqPlus(h);
-}
-
-inline double Hex2(double x, double y, bool on) {
-  const double p = x * C2 + 0.5;
-  const double o = Tri(y);
-  const double t = Tooth(2 * y);
-  const double c = 1 - Sm(t);
-  const double m = on ? Tri(p) : Tooth(p);
-  const double r = Sm(o) * ((1 - (1 - Sm(m)) * (1 - c * 0.4)) * 0.7 + 0.8) * 1.8 - 2;
-  return SqPlus(r);
-}
-
 }  // namespace corvane::crestmark::profile

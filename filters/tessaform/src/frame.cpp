@@ -189,6 +189,24 @@ FrameRange MakeFrameRange(int shape, int width, int height, int larger) {
   return range;
 }
 
+void SetSteadyZones(FrameRange& range, const FrameTable& table) {
+  range.steadyInside2 = -1.0;
+  range.steadyOutside2 = std::numeric_limits<double>::infinity();
+  if (range.shape <= 0) return;
+  // The exact distance is (int)(centre - sqrt(f * r2)) with f between these
+  // (the tables' bounds hold every f; the ellipses have f = 1). Two units and
+  // a relative 1e-9 cover the truncation and every rounding, of r2 here too.
+  const bool wavy = range.least != nullptr;
+  const double fMost = wavy ? range.mostOverall * range.mostOverall : 1.0;
+  const double fLeast = wavy ? range.leastOverall * range.leastOverall : 1.0;
+  range.steadyInsideFd = table.SteadyAbove();
+  range.steadyOutsideFd = table.SteadyBelow();
+  const double inside = range.centre - range.steadyInsideFd - 2;
+  if (inside > 0) range.steadyInside2 = inside * inside / fMost * (1 - 1e-9);
+  const double outside = range.centre - range.steadyOutsideFd + 2;
+  range.steadyOutside2 = outside > 0 ? outside * outside / fLeast * (1 + 1e-9) : -1.0;
+}
+
 void FrameBounds::Fine(int& lo, int& hi) const {
   const double position = (ApproximateAngle(ys_, xs_) + kPi) * (ShapeTable::kSteps / (2 * kPi));
   const int k = std::clamp(static_cast<int>(position + 0.5), 0, ShapeTable::kSteps);

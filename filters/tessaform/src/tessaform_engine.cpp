@@ -153,6 +153,7 @@ void TessaformEngine::PrepareFrame() {
   frame_ = MakeFrameSetup(settings_, larger_, scale_);
   frameRange_ = MakeFrameRange(frame_.shape, width_, height_, larger_);
   frameTable_.Build(frame_, sCurve_);
+  SetSteadyZones(frameRange_, frameTable_);
 }
 
 // How far the deformation moves the image samples, and how that grows across
@@ -409,12 +410,16 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
   }
   const int bgAlpha = frame.transparentBackground ? 0 : o[3];
 
-  // The frame. The wavy shapes need an angle per pixel; where every frame value
-  // is the same over the whole range the radius allows, the angle is not needed.
+  // The frame. Deep inside and far outside it every frame value is the same
+  // (the radius tells); the wavy shapes need an angle per pixel, except where
+  // every frame value is the same over the whole range the radius allows.
   FrameValues fv;
   bool settled = false;
-  const FrameBounds bounds(e.frameRange_, r64, c64);
-  if (bounds.Wavy()) {
+  int steadyFd = 0;
+  if (e.frameRange_.SteadyDistance(r64, c64, steadyFd)) {
+    fv = e.frameTable_.At(steadyFd);
+    settled = true;
+  } else if (const FrameBounds bounds(e.frameRange_, r64, c64); bounds.Wavy()) {
     int fdLow = 0;
     int fdHigh = 0;
     bounds.Coarse(fdLow, fdHigh);

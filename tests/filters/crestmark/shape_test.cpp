@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "corvane/crestmark/noise_tables.h"
 #include "corvane/crestmark/shape.h"
@@ -200,6 +203,37 @@ TEST(EvaluateShape, NegativeCoordinatesStayFinite) {
         const double v = EvaluateShape(a, a * 0.7, layer, Tables());
         EXPECT_TRUE(std::isfinite(v)) << shape;
         EXPECT_LT(std::fabs(v), 20.0) << shape;
+      }
+    }
+  }
+}
+
+// A run of points gives each point's own value to the bit (the run may take
+// several points at once): across cells, on whole and half numbers, at -0,
+// beyond the 32-bit range of the truncations, at infinities and NaN; odd
+// and even run lengths.
+TEST(EvaluateShape, RunsEqualSinglePointsBitForBit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> columns = {-0.0, 0.0, 0.5, -0.5, 1.0, -1.0, 0.25, 3e9, -3e9, 1e300, -1e300, inf, -inf,
+                                 std::nan(""), 2147483647.0, -2147483648.0, 0.123456789};
+  for (int i = 0; i < 80; ++i) columns.push_back(-1.3 + 0.0371 * i);
+  for (int shape = 0; shape < kShapeCount; ++shape) {
+    for (int gap = 0; gap < 2; ++gap) {
+      for (double frequency : {7.0, 1e9}) {
+        LayerShape layer = ReferenceLayer(shape, gap == 1);
+        layer.frequency = frequency;
+        for (double a : {0.3, -0.61, 0.5}) {
+          for (int count : {static_cast<int>(columns.size()), static_cast<int>(columns.size()) - 1}) {
+            std::vector<double> values(count);
+            EvaluateShapes(a, columns.data(), count, layer, Tables(), values.data());
+            for (int i = 0; i < count; ++i) {
+              const double single = EvaluateShape(a, columns[i], layer, Tables());
+              ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(single))
+                  << "shape " << shape << " gap " << gap << " frequency " << frequency << " a " << a << " b "
+                  << columns[i] << ": " << values[i] << " vs " << single;
+            }
+          }
+        }
       }
     }
   }

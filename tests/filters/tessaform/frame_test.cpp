@@ -230,26 +230,36 @@ TEST(FrameValues, AreMonotoneInTheDistance) {
 namespace corvane::tessaform {
 namespace {
 
+// The frame settings of a case: frame size (both thumbs), proportion,
+// texture placement and the two side fuzzinesses.
+struct FrameCase {
+  int first, second, proportion, placement, innerFuzz, textureFuzz;
+  float scale;
+};
+
+FrameSetup FrameOf(const FrameCase& c, int larger) {
+  std::vector<std::int32_t> slots = testing::ResetSlots();
+  slots[kFrameSize] = (c.second << 9) | c.first;
+  slots[kFrameProportion] = c.proportion;
+  slots[kTexturePlacement] = c.placement;
+  slots[kInnerSideFuzziness] = c.innerFuzz;
+  slots[kTextureSideFuzziness] = c.textureFuzz;
+  return MakeFrameSetup(DecodeSettings(slots.data()), larger, c.scale);
+}
+
 TEST(FrameTable, EqualsTheDirectValuesAtEveryDistance) {
   std::uint8_t sCurve[256];
   FillSCurve(sCurve);
   struct Case {
-    int first, second, proportion, placement, innerFuzz, textureFuzz;
-    float scale;
+    FrameCase frame;
     int larger;
   };
-  const Case cases[] = {{100, 0, 0, 0, 0, 0, 1.0f, 97},     {35, 6, 35, 0, 0, 0, 1.0f, 500},
-                        {32, 8, 50, 2, 40, 40, 1.0f, 500},  {40, 6, 30, 2, 13, 7, 8.0f, 4000},
-                        {100, 5, 4, 0, 0, 0, 8.0f, 4000},   {511, 511, 127, 2, 127, 127, 1.0f, 500},
-                        {0, 1, 100, 0, 40, 0, 20.0f, 10000}};
+  const Case cases[] = {{{100, 0, 0, 0, 0, 0, 1.0f}, 97},      {{35, 6, 35, 0, 0, 0, 1.0f}, 500},
+                        {{32, 8, 50, 2, 40, 40, 1.0f}, 500},   {{40, 6, 30, 2, 13, 7, 8.0f}, 4000},
+                        {{100, 5, 4, 0, 0, 0, 8.0f}, 4000},    {{511, 511, 127, 2, 127, 127, 1.0f}, 500},
+                        {{0, 1, 100, 0, 40, 0, 20.0f}, 10000}};
   for (const Case& c : cases) {
-    std::vector<std::int32_t> slots = testing::ResetSlots();
-    slots[kFrameSize] = (c.second << 9) | c.first;
-    slots[kFrameProportion] = c.proportion;
-    slots[kTexturePlacement] = c.placement;
-    slots[kInnerSideFuzziness] = c.innerFuzz;
-    slots[kTextureSideFuzziness] = c.textureFuzz;
-    const FrameSetup f = MakeFrameSetup(DecodeSettings(slots.data()), c.larger, c.scale);
+    const FrameSetup f = FrameOf(c.frame, c.larger);
     FrameTable table;
     table.Build(f, sCurve);
     const int reach = c.larger * 64 * 3;
@@ -257,9 +267,48 @@ TEST(FrameTable, EqualsTheDirectValuesAtEveryDistance) {
                                                 std::abs(fd - (f.outerMargin + f.split) * 64) < 14000)
                                                    ? 1
                                                    : 97) {
-      ASSERT_TRUE(table.At(fd) == FrameValuesAt(f, fd, sCurve)) << c.first << "/" << c.second << " fd " << fd;
+      ASSERT_TRUE(table.At(fd) == FrameValuesAt(f, fd, sCurve)) << c.frame.first << "/" << c.frame.second << " fd " << fd;
     }
   }
+}
+
+// Where a position lies in a steady zone, the frame values there are those of
+// its exact distance: every round, wavy and elliptic shape, frames from none
+// to the whole image, sharp and fuzzy sides, previews and a full-size pass.
+TEST(FrameRange, SteadyZonesGiveTheExactFrameValues) {
+  std::uint8_t sCurve[256];
+  FillSCurve(sCurve);
+  struct Case {
+    FrameCase frame;
+    int w, h;
+  };
+  const Case cases[] = {{{35, 6, 35, 0, 7, 0, 1.0f}, 500, 500},         {{35, 7, 21, 0, 10, 25, 1.0f}, 500, 333},
+                        {{100, 0, 0, 0, 0, 0, 1.0f}, 97, 61},           {{0, 1, 100, 2, 40, 0, 1.0f}, 61, 97},
+                        {{511, 511, 127, 2, 127, 127, 1.0f}, 500, 500}, {{40, 6, 30, 2, 13, 7, 8.0f}, 4000, 3000}};
+  int steadyOfShape[10] = {};  // positions found in a steady zone: the zones must not be empty
+  for (const Case& c : cases) {
+    const int larger = std::max(c.w, c.h);
+    const FrameSetup f = FrameOf(c.frame, larger);
+    FrameTable table;
+    table.Build(f, sCurve);
+    for (int shape = 1; shape <= 9; ++shape) {
+      FrameRange range = MakeFrameRange(shape, c.w, c.h, larger);
+      SetSteadyZones(range, table);
+      const int stepRow = std::max(1, c.h * 64 / 263);
+      const int stepCol = std::max(1, c.w * 64 / 251);
+      for (int row = -3 * 64; row < (c.h + 3) * 64; row += stepRow) {
+        for (int col = -3 * 64; col < (c.w + 3) * 64; col += stepCol) {
+          int fd = 0;
+          if (!range.SteadyDistance(row, col, fd)) continue;
+          ++steadyOfShape[shape];
+          const int exact = FrameDistance(row, col, shape, c.w, c.h, larger);
+          ASSERT_TRUE(table.At(fd) == table.At(exact))
+              << "shape " << shape << " frame " << c.frame.first << "/" << c.frame.second << " at " << row << "," << col;
+        }
+      }
+    }
+  }
+  for (int shape = 1; shape <= 9; ++shape) EXPECT_GT(steadyOfShape[shape], 1000) << "shape " << shape;
 }
 
 }  // namespace

@@ -99,11 +99,23 @@ class EmblemEngine final : public EngineHooks {
   using Surface = EmblemSurface;
   // P, R: the perspective slope scales; left, above: the neighbours' slope heights.
   Surface SurfaceAt(int x, int y, double P, double R, double H, double left, double above) const;
+#if defined(__SSE2__)
+  // SurfaceAt of the pixels x and x + 1 (heights H[0], H[1], above[0],
+  // above[1]; `left` is pixel x's left neighbour) into surfaces[0] and [1].
+  void SurfacePair(int x, int y, double P, double R, const double* H, double left, const double* above,
+                   Surface* surfaces) const;
+#endif
 
  private:
   EmblemEngine() : rows_(*this) {}
   // The relief height from the layers' shape values shapes[0], shapes[stride], ...
   double CombineLayers(const double* shapes, int stride) const;
+  // SurfaceAt's integer steps, from the level (s * 2 + 1) * 100 and the refraction products.
+  void FinishSurface(int x, int y, double H, double level, double rowShift, double columnShift, Surface& surface) const;
+#if defined(__SSE2__)
+  // The same for the points shapes[0], shapes[1] at once (in lanes 0 and 1).
+  double __attribute__((vector_size(16))) CombineLayerLanes(const double* shapes, int stride) const;
+#endif
 
   std::unique_ptr<NoiseTables> tables_;
   EmblemRows rows_;  // the pass's rows on the host's thread, sized for the run's image

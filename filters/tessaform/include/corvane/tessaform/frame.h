@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "corvane/tessaform/settings.h"
@@ -73,6 +74,9 @@ class FrameTable {
     v.textureWeight = texture_.At(fd);
     return v;
   }
+  // At(fd) is the same for every fd <= SteadyBelow() and for every fd >= SteadyAbove().
+  int SteadyBelow() const { return std::min({marginStart_, outer_.first, texture_.first}); }
+  int SteadyAbove() const { return std::max({marginStart_ + 255, outer_.Last(), texture_.Last()}); }
 
  private:
   struct Range {
@@ -81,6 +85,7 @@ class FrameTable {
     int At(int fd) const {
       return values[static_cast<std::size_t>(std::clamp(fd - first, 0, static_cast<int>(values.size()) - 1))];
     }
+    int Last() const { return first + static_cast<int>(values.size()) - 1; }
   };
 
   int marginStart_ = 0;
@@ -103,9 +108,40 @@ struct FrameRange {
   double mostOverall = 0.0;
   const double* least = nullptr;
   const double* most = nullptr;
+  // Squared radii ((col - halfWidth64) * xScale and likewise for rows) below
+  // which every exact distance is >= steadyInsideFd, and beyond which it is
+  // <= steadyOutsideFd; set by SetSteadyZones, with a margin that covers
+  // every rounding. None for the rectangle, whose distance is cheap.
+  double steadyInside2 = -1.0;
+  double steadyOutside2 = std::numeric_limits<double>::infinity();
+  int steadyInsideFd = 0;
+  int steadyOutsideFd = 0;
+
+  // True when (row, col) lies in a steady zone; `fd` is then a distance with
+  // the frame values of the exact one.
+  bool SteadyDistance(int row, int col, int& fd) const {
+    if (shape <= 0) return false;
+    const double xs = (col - halfWidth64) * xScale;
+    const double ys = (row - halfHeight64) * yScale;
+    const double r2 = xs * xs + ys * ys;
+    if (r2 < steadyInside2) {
+      fd = steadyInsideFd;
+      return true;
+    }
+    if (r2 > steadyOutside2) {
+      fd = steadyOutsideFd;
+      return true;
+    }
+    return false;
+  }
 };
 
 FrameRange MakeFrameRange(int shape, int width, int height, int larger);
+
+class FrameTable;
+// The squared radii within which `table` gives the same values as at any
+// deeper distance, and beyond which the same as at any shallower one.
+void SetSteadyZones(FrameRange& range, const FrameTable& table);
 
 // Bounds lo <= fd <= hi of one position, coarse (any angle) or fine (near the
 // approximate angle). Only for the wavy shapes: see Wavy().
