@@ -1,10 +1,12 @@
 // image_io_bench: reading and writing a 4000 x 3000 photograph (the sample
 // photograph scaled up) as PNG at several compression levels and as JPEG.
-// Counters: file_MB, the size of the file written or read.
+// PNG writing shares its work out over threads: threads:N sets
+// CORVANE_THREADS for it. Counters: file_MB, the size of the file written or read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -57,14 +59,16 @@ std::string Scratch(const std::string& name) {
 
 double FileMegabytes(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)) / 1e6; }
 
-void Write(benchmark::State& state, const std::string& name, int pngLevel) {
+void Write(benchmark::State& state, const std::string& name, int pngLevel, int threads = 0) {
   const Image& photo = Photograph();
+  if (threads > 0) ::setenv("CORVANE_THREADS", std::to_string(threads).c_str(), 1);
   const std::string path = Scratch(name);
   std::string error;
   for (auto _ : state) {
     if (!WriteImage(path, photo, error, pngLevel)) state.SkipWithError(error.c_str());
   }
   state.counters["file_MB"] = FileMegabytes(path);
+  ::unsetenv("CORVANE_THREADS");
 }
 
 void Read(benchmark::State& state, const std::string& name, int pngLevel) {
@@ -82,9 +86,15 @@ void Read(benchmark::State& state, const std::string& name, int pngLevel) {
 const int kRegistered = [] {
   for (int level : {0, 1, 2, 6, 9}) {
     const std::string name = "level" + std::to_string(level) + ".png";
-    benchmark::RegisterBenchmark(("WritePng/level:" + std::to_string(level)).c_str(),
-                                 [name, level](benchmark::State& s) { Write(s, name, level); })
-        ->Unit(benchmark::kMillisecond);
+    // Level 9 takes half a minute per thread: two threads only.
+    for (int threads : {1, 2}) {
+      if (level == 9 && threads == 1) continue;
+      benchmark::RegisterBenchmark(
+          ("WritePng/level:" + std::to_string(level) + "/threads:" + std::to_string(threads)).c_str(),
+          [name, level, threads](benchmark::State& s) { Write(s, name, level, threads); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
   }
   for (int level : {1, 6}) {
     const std::string name = "read" + std::to_string(level) + ".png";

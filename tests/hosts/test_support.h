@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "corvane/hostapp/image.h"
@@ -30,6 +32,12 @@ class ScratchFolder : public ::testing::Test {
   std::filesystem::path folder_;
   std::string registry_;
 };
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // An image with a different value in every byte position the plug-in could mix up.
 inline corvane::hostapp::Image PatternImage(int width, int height, int channels) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "corvane/platform/file_replacement.h"
 #include "corvane/platform/system.h"
@@ -12,6 +13,11 @@
 
 namespace corvane::hostapp {
 namespace {
+
+// Pixel bytes per file byte that an image file is given room for before its
+// rows arrive: more than photographs in PNG or JPEG compress to, little
+// enough that a file lying about its size gets no more than this share.
+constexpr std::uint64_t kLikelyBytesPerFileByte = 16;
 
 // Bytes a run holds per pixel at most: the image, the plug-in's input and
 // output blocks of up to four planes, and a mask, with room to spare.
@@ -76,11 +82,18 @@ bool CheckImageSize(std::uint64_t width, std::uint64_t height, const ImageLimits
   return true;
 }
 
-void BeginRows(Image& image, int width, int height, int channels) {
+void BeginRows(Image& image, int width, int height, int channels, std::uint64_t fileBytes) {
   image = Image{};
   image.width = width;
   image.height = height;
   image.channels = channels;
+  const std::uint64_t whole = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * channels;
+  const std::uint64_t likely = fileBytes < UINT64_MAX / kLikelyBytesPerFileByte ? fileBytes * kLikelyBytesPerFileByte : whole;
+  try {
+    image.pixels.reserve(static_cast<std::size_t>(std::min(whole, likely)));
+  } catch (const std::bad_alloc&) {
+    // The rows ask again as they arrive, and fail there.
+  }
 }
 
 std::uint8_t* GrowToRow(Image& image, int row) {

@@ -25,8 +25,10 @@ bool CheckImageSize(std::uint64_t width, std::uint64_t height, const ImageLimits
 
 // An image whose rows arrive one by one: the pixel memory grows with them
 // (doubling, up to the whole image), so a file that promises a huge image
-// and holds little fails before the whole image is allocated.
-void BeginRows(Image& image, int width, int height, int channels);
+// and holds little fails before the whole image is allocated. It starts with
+// room for what a file of `fileBytes` bytes likely holds, so that a
+// photograph's rows are not moved as they arrive.
+void BeginRows(Image& image, int width, int height, int channels, std::uint64_t fileBytes);
 // Room for rows 0..row; returns row `row`.
 std::uint8_t* GrowToRow(Image& image, int row);
 

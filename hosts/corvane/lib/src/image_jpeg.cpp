@@ -76,8 +76,8 @@ JSAMPROW RowOrNull(Image& image, JDIMENSION row) noexcept {
 }
 
 // `cinfo` and `error` live in the caller's frame (see image_png.cpp).
-bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, const ImageLimits& limits, std::string& error,
-                jpeg_decompress_struct& cinfo, JpegError& jerr) {
+bool DecodeJpeg(std::FILE* file, std::uint64_t fileSize, Image& image, bool wantMask, const ImageLimits& limits,
+                std::string& error, jpeg_decompress_struct& cinfo, JpegError& jerr) {
   cinfo.err = &jerr.manager;
   InstallErrorManager(jerr);
   if (setjmp(jerr.jump)) {
@@ -107,7 +107,8 @@ bool DecodeJpeg(std::FILE* file, Image& image, bool wantMask, const ImageLimits&
   cinfo.mem->max_memory_to_use = static_cast<long>(decoderBytes < kMaxDecoderBytes ? decoderBytes : kMaxDecoderBytes);
   cinfo.progress = &jerr.progress;
   jpeg_start_decompress(&cinfo);
-  BeginRows(image, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), wantMask ? 1 : 3);
+  BeginRows(image, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), wantMask ? 1 : 3,
+            fileSize);
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = RowOrNull(image, cinfo.output_scanline);
     if (row == nullptr) ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
@@ -156,7 +157,7 @@ bool ReadJpeg(const std::string& path, Image& image, bool wantMask, const ImageL
   try {
     jpeg_decompress_struct cinfo{};
     JpegError jerr{};
-    return DecodeJpeg(file.get(), image, wantMask, limits, error, cinfo, jerr);
+    return DecodeJpeg(file.get(), file.Size(), image, wantMask, limits, error, cinfo, jerr);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;

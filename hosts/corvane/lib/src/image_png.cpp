@@ -1,12 +1,10 @@
-// PNG through libpng. libpng reports errors by longjmp to the setjmp point
-// of the call that uses it; nothing C++ with a destructor lives between.
+// PNG reading through libpng. libpng reports errors by longjmp to the setjmp
+// point of the call that uses it; nothing C++ with a destructor lives between.
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "image_formats.h"
 #include "stdio_file.h"
@@ -29,9 +27,6 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // deflate stores at most 1032 bytes of data in one byte (a 258-byte match
 // in two bits), so a file smaller than that share of its rows is damaged.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
-
-// Compressed data is written in chunks of this size (libpng's default is 8 KiB).
-constexpr std::size_t kCompressedChunkBytes = 256 * 1024;
 
 // Room for the next row, or null when memory runs out (turned into a libpng
 // error, so that the read struct is released).
@@ -98,7 +93,7 @@ bool ReadPngRaw(std::FILE* file, std::uint64_t fileSize, Image& image, bool want
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  BeginRows(image, static_cast<int>(width), static_cast<int>(height), channels);
+  BeginRows(image, static_cast<int>(width), static_cast<int>(height), channels, fileSize);
   // Row by row, pass by pass: memory grows only as far as rows have arrived
   // (for an interlaced image, as far as its first pass has come).
   const int passes = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
@@ -115,14 +110,6 @@ bool ReadPngRaw(std::FILE* file, std::uint64_t fileSize, Image& image, bool want
   return true;
 }
 
-// The size of an open file, or the largest size when it cannot be told.
-std::uint64_t FileSize(std::FILE* file) {
-  const bool known = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = known ? std::ftell(file) : -1L;
-  std::rewind(file);
-  return size >= 0 ? static_cast<std::uint64_t>(size) : UINT64_MAX;
-}
-
 }  // namespace
 
 bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLimits& limits, std::string& error) {
@@ -132,47 +119,11 @@ bool ReadPng(const std::string& path, Image& image, bool wantMask, const ImageLi
     return false;
   }
   try {
-    return ReadPngRaw(file.get(), FileSize(file.get()), image, wantMask, limits, error);
+    return ReadPngRaw(file.get(), file.Size(), image, wantMask, limits, error);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;
   }
-}
-
-bool WritePng(std::FILE* file, const Image& image, int level, std::string& error) {
-  PngErrorText errorText;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errorText, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    error = "out of memory";
-    return false;
-  }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-  for (int r = 0; r < image.height; ++r) rows[r] = const_cast<png_bytep>(image.Row(r));
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = WriteFailure("PNG", errorText.text);
-    return false;
-  }
-  const int colorType = image.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA
-                        : image.channels == 1 ? PNG_COLOR_TYPE_GRAY
-                                              : PNG_COLOR_TYPE_RGB;
-  png_init_io(png, file);
-  level = std::clamp(level, kFastestPngLevel, kSmallestPngLevel);
-  png_set_compression_level(png, level);
-  // At the fast levels one filter for every row: trying all five per row
-  // costs more time than it saves bytes there. A stored image needs none.
-  if (level == 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  else if (level <= 2) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_buffer_size(png, kCompressedChunkBytes);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }
 
 }  // namespace corvane::hostapp
