@@ -188,11 +188,11 @@ ShadingTerms<T> Shading(const RippleSettings& s, const ShadingInputs<T>& in) {
   const T Cp = gB * s.lightGain + s.lightOffsetX;
   const T j = Bp * s.sinPhi + Cp * s.cosPhi;
   const T Q = (Bp * Bp + Cp * Cp) * (1 - s.lightElevation) + s.lightElevation * (j * j);
-  const T spec = SquashWide(Q);
+  const T specular = SquashWide(Q);
 
   const T E0 = -(cA + cB) * avg * 63;
   const T crest = E0 > 0 ? Constant<T>(0.0) : s.crestShadow * SquashWide(2 * (E0 * E0));
-  return {((1 - s.brightnessFloor) * act + s.brightnessFloor - spec - crest) * 255, -4096 * s.refraction * gA,
+  return {((1 - s.brightnessFloor) * act + s.brightnessFloor - specular - crest) * 255, -4096 * s.refraction * gA,
           -4096 * s.refraction * gB, act};
 }
 
