@@ -52,7 +52,9 @@ class TessaformRows final : public MainPassRows {
     std::uint32_t row;
     std::uint32_t colour;
   };
-  static constexpr int kCachedRows = 32;
+  // Enough rows for the deformation of the full passes to stay inside the
+  // cache (with 32 a fifth of the corrections were computed twice).
+  static constexpr int kCachedRows = 64;
   static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
 
   // The mean brightness of the smoothing box around (x, y), kept up to date
