@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -210,9 +211,30 @@ void TessaformRows::BeginPass(bool keepWholeSmallImages) {
   PrepareSourceCache(keepWholeSmallImages);
 }
 
-std::uint32_t TessaformRows::CorrectSource(int row, int column) const {
-  const std::uint8_t* p = engine_.view_.SourcePixel(row, column);
-  return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
+void TessaformRows::CorrectSource(int row, int column) {
+  const TessaformEngine& e = engine_;
+  CachedPixel* rowCache = cachedSource_.data() + static_cast<std::size_t>(row & (cachedRows_ - 1)) * e.width_;
+  const std::uint8_t* source = e.view_.SourcePixel(row, 0);
+  // Rows held as ints: an empty entry (kNoRow) is -1, older than every row.
+  if (!groupFill_ || static_cast<int>(rowCache[column].row) > row) {
+    // Where samples reach further up and down than the cache holds, or the
+    // entry held a row further down, a group would push out entries still
+    // in use before its other pixels are asked for: take this pixel alone.
+    const std::uint8_t* p = source + column * e.bytesPerPixel_;
+    rowCache[column] = {static_cast<std::uint32_t>(row), imageCorrection_.ApplyPacked(p[0], p[1], p[2])};
+    return;
+  }
+  // Few image colours repeat nearby (grain and noise), so groups skip the
+  // colour cache; the neighbouring taps then find theirs done. Entries of
+  // rows further down are kept.
+  const int first = column & ~3;
+  const int count = std::min(4, e.width_ - first);
+  std::uint32_t colours[4];
+  imageCorrection_.ComputeFour(source + first * e.bytesPerPixel_, e.bytesPerPixel_, count, colours);
+  for (int i = 0; i < count; ++i) {
+    CachedPixel& entry = rowCache[first + i];
+    if (static_cast<int>(entry.row) <= row) entry = {static_cast<std::uint32_t>(row), colours[i]};
+  }
 }
 
 bool TessaformRows::SourceIsKept() const {
@@ -243,7 +265,7 @@ void TessaformRows::PrepareSourceCache(bool keepWholeSmallImages) {
   cachedWidth_ = width;
   correctionKey_ = key;
   if (keep) return;
-  cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
+  cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{kNoRow, 0});
   keptSource_.clear();
   if (whole) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * e.bytesPerPixel_;
@@ -303,9 +325,23 @@ void TessaformRows::MapPixel(int x, int y, double yn, double xn, int& pv, int& p
     const int high = e.blurred_.Highest();
     opacityLow_ = low + (high - low) * e.settings_.opacityLevels.second / 100 - 1;
     opacityHigh_ = low + (high - low) * e.settings_.opacityLevels.first / 100;
+    groupFill_ = cachedRows_ >= e.height_ || SampleReachRows(low, high) <= 4 * cachedRows_;
   }
   e.mapping_.MapInRow(mappingRow_, xn, dev, pv, pu);
   q = e.blurred_.Sample(pv, pu);
+}
+
+// About how many rows the deformation moves a sample up or down at most,
+// from the brightness term alone (the relief adds a little).
+int TessaformRows::SampleReachRows(int low, int high) const {
+  const TessaformEngine& e = engine_;
+  const long long deviation = std::max(e.meanSum_ - low, high - e.meanSum_);
+  long long scale = std::abs(e.displacementScale_);
+  if (e.settings_.deformationMode != 0) {
+    const long long lastRow = static_cast<long long>(e.height_ - 1) * e.displacementGrowthY_ * 64 / 1024;
+    scale = std::max(scale, std::abs(lastRow + e.displacementScale_));
+  }
+  return static_cast<int>(deviation * std::abs(e.deformationY_) / 100 * scale / 1024 / 64);
 }
 
 void TessaformRows::StartAt(int row) {
@@ -485,7 +521,7 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
         CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width + nc];
-        if (cached.row != static_cast<std::uint32_t>(nr)) cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+        if (cached.row != static_cast<std::uint32_t>(nr)) CorrectSource(nr, nc);
         const Rgb im = ColourCorrection::Unpack(cached.colour);
         // The mix by tw is exact at its ends: all image or all pattern.
         int m[3];

@@ -55,6 +55,7 @@ class TessaformRows final : public MainPassRows {
   // Enough rows for the deformation of the full passes to stay inside the
   // cache (with 32 a fifth of the corrections were computed twice).
   static constexpr int kCachedRows = 64;
+  static constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;  // an entry that holds nothing yet
   static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
 
   // The mean brightness of the smoothing box around (x, y), kept up to date
@@ -67,8 +68,10 @@ class TessaformRows final : public MainPassRows {
   void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
   // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
   Rgb PatternColour(int v, int u) const;
-  // The image colour correction of source pixel (row, column).
-  std::uint32_t CorrectSource(int row, int column) const;
+  // Caches the image colour correction of source pixel (row, column), and of
+  // the others in its group of four unless they hold a row further down.
+  void CorrectSource(int row, int column);
+  int SampleReachRows(int low, int high) const;
   bool SourceIsKept() const;
   void PrepareSourceCache(bool keepWholeSmallImages);
 
@@ -86,6 +89,7 @@ class TessaformRows final : public MainPassRows {
   // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
   std::vector<std::uint8_t> keptSource_;
   std::vector<CachedPixel> cachedSource_;
+  bool groupFill_ = true;  // correct source pixels in groups of four
 
   // Per-column state of the pixel sweep.
   std::vector<int> previousRowQ_;
