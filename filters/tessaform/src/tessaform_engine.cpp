@@ -211,26 +211,21 @@ void TessaformRows::BeginPass(bool keepWholeSmallImages) {
   PrepareSourceCache(keepWholeSmallImages);
 }
 
-void TessaformRows::CorrectSource(int row, int column) {
-  const TessaformEngine& e = engine_;
-  CachedPixel* rowCache = cachedSource_.data() + static_cast<std::size_t>(row & (cachedRows_ - 1)) * e.width_;
-  const std::uint8_t* source = e.view_.SourcePixel(row, 0);
-  // Rows held as ints: an empty entry (kNoRow) is -1, older than every row.
-  if (!groupFill_ || static_cast<int>(rowCache[column].row) > row) {
-    // Where samples reach further up and down than the cache holds, or the
-    // entry held a row further down, a group would push out entries still
-    // in use before its other pixels are asked for: take this pixel alone.
-    const std::uint8_t* p = source + column * e.bytesPerPixel_;
-    rowCache[column] = {static_cast<std::uint32_t>(row), imageCorrection_.ApplyPacked(p[0], p[1], p[2])};
-    return;
-  }
+std::uint32_t TessaformRows::CorrectSource(int row, int column) const {
+  const std::uint8_t* p = engine_.view_.SourcePixel(row, column);
+  return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
+}
+
+void TessaformRows::CorrectSourceGroup(int row, int column) {
   // Few image colours repeat nearby (grain and noise), so groups skip the
   // colour cache; the neighbouring taps then find theirs done. Entries of
-  // rows further down are kept.
+  // rows further down are kept (rows as ints: an empty entry is -1).
+  const TessaformEngine& e = engine_;
+  CachedPixel* rowCache = cachedSource_.data() + static_cast<std::size_t>(row & (cachedRows_ - 1)) * e.width_;
   const int first = column & ~3;
   const int count = std::min(4, e.width_ - first);
   std::uint32_t colours[4];
-  imageCorrection_.ComputeFour(source + first * e.bytesPerPixel_, e.bytesPerPixel_, count, colours);
+  imageCorrection_.ComputeFour(e.view_.SourcePixel(row, first), e.bytesPerPixel_, count, colours);
   for (int i = 0; i < count; ++i) {
     CachedPixel& entry = rowCache[first + i];
     if (static_cast<int>(entry.row) <= row) entry = {static_cast<std::uint32_t>(row), colours[i]};
@@ -521,7 +516,16 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
         CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width + nc];
-        if (cached.row != static_cast<std::uint32_t>(nr)) CorrectSource(nr, nc);
+        if (cached.row != static_cast<std::uint32_t>(nr)) {
+          // Where samples reach further up and down than the cache holds,
+          // or the entry held a row further down, a group would push out
+          // entries still in use before its other pixels are asked for.
+          if (groupFill_ && static_cast<int>(cached.row) <= nr) {
+            CorrectSourceGroup(nr, nc);
+          } else {
+            cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+          }
+        }
         const Rgb im = ColourCorrection::Unpack(cached.colour);
         // The mix by tw is exact at its ends: all image or all pattern.
         int m[3];

@@ -68,9 +68,11 @@ class TessaformRows final : public MainPassRows {
   void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
   // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
   Rgb PatternColour(int v, int u) const;
-  // Caches the image colour correction of source pixel (row, column), and of
-  // the others in its group of four unless they hold a row further down.
-  void CorrectSource(int row, int column);
+  // The image colour correction of source pixel (row, column).
+  std::uint32_t CorrectSource(int row, int column) const;
+  // Caches it for the source pixel and the others in its group of four,
+  // unless they hold a row further down.
+  void CorrectSourceGroup(int row, int column);
   int SampleReachRows(int low, int high) const;
   bool SourceIsKept() const;
   void PrepareSourceCache(bool keepWholeSmallImages);
