@@ -538,9 +538,11 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
           m[1] = pc.g;
           m[2] = pc.b;
         } else {
-          m[0] = (tw * pc.r + (255 - tw) * im.r) / 255;
-          m[1] = (tw * pc.g + (255 - tw) * im.g) / 255;
-          m[2] = (tw * pc.b + (255 - tw) * im.b) / 255;
+          // Both weights and colours lie in 0..255: unsigned division is exact and cheaper.
+          const unsigned imageWeight = 255u - static_cast<unsigned>(tw);
+          m[0] = static_cast<int>((static_cast<unsigned>(tw * pc.r) + imageWeight * static_cast<unsigned>(im.r)) / 255u);
+          m[1] = static_cast<int>((static_cast<unsigned>(tw * pc.g) + imageWeight * static_cast<unsigned>(im.g)) / 255u);
+          m[2] = static_cast<int>((static_cast<unsigned>(tw * pc.b) + imageWeight * static_cast<unsigned>(im.b)) / 255u);
         }
         int rc[3] = {relief[m[0]], relief[m[1]], relief[m[2]]};
         if (op != 255) {
