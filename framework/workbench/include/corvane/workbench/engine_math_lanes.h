@@ -107,34 +107,35 @@ inline DoubleLanes Fabs(DoubleLanes x) { return LaneDoubles(LaneBits(x) & 0x7fff
 
 namespace detail {
 
-// The reduced argument's sine and cosine kernels and the quarter turns, for
-// arguments below kShortReductionLimit.
-struct LaneKernels {
-  DoubleLanes sin, cos;
-  LaneMask quadrant;
-};
+// Sin and cos from the kernels of the reduced argument and the quarter turns
+// in the low bits of the shifted count (ShiftedQuarterTurnCount).
+inline DoubleLanes SinFromKernels(DoubleLanes x, DoubleLanes shifted, DoubleLanes sinR, DoubleLanes cosR) {
+  const LaneMask quadrant = LaneBits(shifted);
+  const DoubleLanes v = Select(BitSetMask<0>(quadrant), cosR, sinR);
+  const DoubleLanes result = NegateWhere(BitSetMask<1>(quadrant), v);
+  return Select(x == 0.0, x, result);  // sin(-0) is -0
+}
 
-inline LaneKernels QuarterTurnKernels(DoubleLanes x) {
-  const DoubleLanes shifted = ShiftedQuarterTurnCount(x);
-  const WideOf<DoubleLanes> r = ReduceShortArgument(x, shifted);
-  return {SinKernel(r), CosKernel(r), LaneBits(shifted) & 3};
+inline DoubleLanes CosFromKernels(DoubleLanes shifted, DoubleLanes sinR, DoubleLanes cosR) {
+  const LaneMask quadrant = LaneBits(shifted);
+  const DoubleLanes v = Select(BitSetMask<0>(quadrant), sinR, cosR);
+  return NegateWhere(BitSetMask<1>(quadrant + 1), v);
 }
 
 }  // namespace detail
 
 inline DoubleLanes Sin(DoubleLanes x) {
   if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Sin(x[i]); });
-  const detail::LaneKernels k = detail::QuarterTurnKernels(x);
-  const DoubleLanes v = Select(BitSetMask<0>(k.quadrant), k.cos, k.sin);
-  const DoubleLanes result = NegateWhere(BitSetMask<1>(k.quadrant), v);
-  return Select(x == 0.0, x, result);  // sin(-0) is -0
+  const DoubleLanes shifted = detail::ShiftedQuarterTurnCount(x);
+  const detail::WideOf<DoubleLanes> r = detail::ReduceShortArgument(x, shifted);
+  return detail::SinFromKernels(x, shifted, detail::SinKernel(r), detail::CosKernel(r));
 }
 
 inline DoubleLanes Cos(DoubleLanes x) {
   if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Cos(x[i]); });
-  const detail::LaneKernels k = detail::QuarterTurnKernels(x);
-  const DoubleLanes v = Select(BitSetMask<0>(k.quadrant), k.sin, k.cos);
-  return NegateWhere(BitSetMask<1>(k.quadrant + 1), v);
+  const DoubleLanes shifted = detail::ShiftedQuarterTurnCount(x);
+  const detail::WideOf<DoubleLanes> r = detail::ReduceShortArgument(x, shifted);
+  return detail::CosFromKernels(shifted, detail::SinKernel(r), detail::CosKernel(r));
 }
 
 namespace detail {
@@ -156,15 +157,16 @@ inline bool AtanRatio(DoubleLanes y, DoubleLanes x, WideOf<DoubleLanes>& ratio) 
   return true;
 }
 
-// c = j/8 nearest to t in every lane, and atan(c).
-inline void NearestEighths(DoubleLanes t, DoubleLanes& c, WideOf<DoubleLanes>& atanC) {
+// c = j/8 nearest to t in every lane, returned, and atan(c).
+inline DoubleLanes NearestEighths(DoubleLanes t, WideOf<DoubleLanes>& atanC) {
+  DoubleLanes c{};
   for (int i = 0; i < kLaneCount; ++i) {
     const int j = NearestEighth(t[i]);
     c[i] = j;
     atanC.hi[i] = kAtanOfEighths[j].hi;
     atanC.lo[i] = kAtanOfEighths[j].lo;
   }
-  c = c * 0.125;
+  return c * 0.125;
 }
 
 // The angle of (x, y) from the arc tangent a of its ratio.
@@ -184,9 +186,8 @@ inline DoubleLanes AngleFromRatioAtan(DoubleLanes y, DoubleLanes x, WideOf<Doubl
 inline DoubleLanes Atan2(DoubleLanes y, DoubleLanes x) {
   detail::WideOf<DoubleLanes> ratio;
   if (!detail::AtanRatio(y, x, ratio)) return EachLane([&](int i) { return Atan2(y[i], x[i]); });
-  DoubleLanes c;
   detail::WideOf<DoubleLanes> atanC;
-  detail::NearestEighths(ratio.hi, c, atanC);
+  const DoubleLanes c = detail::NearestEighths(ratio.hi, atanC);
   const detail::WideOf<DoubleLanes> quotient = detail::EighthQuotient(ratio.hi, ratio.lo, c);
   return detail::AngleFromRatioAtan(y, x, detail::AtanNearEighth(quotient, atanC));
 }
