@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fingerprint.h"
 
@@ -250,6 +251,13 @@ TEST(EngineMath, LaneFunctionsGiveTheOneValueBitsForEveryPairing) {
       const em::DoubleLanes s = em::Sin(lanes(a, b)), c = em::Cos(lanes(a, b));
       EXPECT_TRUE(same(s[0], em::Sin(a)) && same(s[kLast], em::Sin(b))) << "Sin " << a << ", " << b;
       EXPECT_TRUE(same(c[0], em::Cos(a)) && same(c[kLast], em::Cos(b))) << "Cos " << a << ", " << b;
+      // Four at a time: an awkward value in either half hands over that half alone.
+      const em::LanePair pair{lanes(a, 0.25), lanes(0.75, b)};
+      const em::LanePair ps = em::Sin(pair), pc = em::Cos(pair);
+      for (int i = 0; i < em::kLanePairCount; ++i) {
+        EXPECT_TRUE(same(em::LaneOf(ps, i), em::Sin(em::LaneOf(pair, i)))) << "Sin of four " << a << ", " << b;
+        EXPECT_TRUE(same(em::LaneOf(pc, i), em::Cos(em::LaneOf(pair, i)))) << "Cos of four " << a << ", " << b;
+      }
       for (double y : values) {
         const em::DoubleLanes t = em::Atan2(lanes(y, b), lanes(a, y));
         EXPECT_TRUE(same(t[0], em::Atan2(y, a)) && same(t[kLast], em::Atan2(b, y)))
@@ -260,7 +268,35 @@ TEST(EngineMath, LaneFunctionsGiveTheOneValueBitsForEveryPairing) {
   }
 }
 
+// A row of every pairing of awkward arguments, started at several offsets so
+// that each falls in a group with ordinary or awkward neighbours, alone or
+// beside a second group: every angle has the one-value bits.
+TEST(EngineMath, Atan2RowGivesTheOneValueBitsWhereverAwkwardValuesFall) {
+  const double values[] = {0.0, -0.0, 1.0, -1.0, 0x1p-1000, -0x1p-1070, 0x1p-960, -3.5, kPi, 1e300,
+                           kInf, -kInf, kNaN, 0.125, 0x1p990, 123456.789, 0.3, -0.7, 2.5, -1e-3};
+  std::vector<double> y, x;
+  for (double a : values) {
+    for (double b : values) {
+      y.push_back(a);
+      x.push_back(b);
+      y.push_back(0.4 + 0.01 * static_cast<double>(y.size()));  // an ordinary point between
+      x.push_back(-0.9);
+    }
+  }
+  for (int offset : {0, 1, 3, 64}) {
+    const int count = static_cast<int>(y.size()) - offset;
+    std::vector<double> angles(static_cast<std::size_t>(count));
+    em::Atan2Row(y.data() + offset, x.data() + offset, count, angles.data());
+    for (int i = 0; i < count; ++i) {
+      const double expected = em::Atan2(y[offset + i], x[offset + i]);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(angles[i]), std::bit_cast<std::uint64_t>(expected))
+          << "Atan2(" << y[offset + i] << ", " << x[offset + i] << ") at offset " << offset;
+    }
+  }
+}
+
 TEST(EngineMath, ResultsMatchTheFingerprintEveryPlatformShares) {
   EXPECT_EQ(corvane::engine_math_test::EngineMathFingerprint(), 0xb65009a9e3542df3ULL);
   EXPECT_EQ(corvane::engine_math_test::EngineMathLanesFingerprint(), 0xb65009a9e3542df3ULL);
+  EXPECT_EQ(corvane::engine_math_test::EngineMathLanePairFingerprint(), 0xb65009a9e3542df3ULL);
 }

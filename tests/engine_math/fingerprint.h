@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
 
 namespace corvane::engine_math_test {
@@ -31,21 +32,32 @@ inline double FingerprintB(int i) { return (i % 977) * 0.0137 - 6.5; }
 constexpr int kFingerprintPoints = 200000;
 constexpr int kFingerprintHugeValues = 2000;
 
+// The results a fingerprint takes of point n besides Exp and Pow, which are
+// always taken one value at a time.
+struct PointResults {
+  double sinA, cosA, sinB, cosB, atanAB, atanBA;
+};
+
+inline void AddPoint(BitHash& hash, int n, double a, double b, const PointResults& r) {
+  namespace em = corvane::engine_math;
+  hash.Add(r.sinA);
+  hash.Add(r.cosA);
+  hash.Add(r.sinB);
+  hash.Add(r.cosB);
+  hash.Add(em::Exp(b * 100.0));
+  hash.Add(r.atanAB);
+  hash.Add(r.atanBA);
+  hash.Add(em::Pow(n * 0.00731, b * 0.5));
+  hash.Add(em::Pow(a * 1e-4 + 1.0, b * 150.0));
+}
+
 inline std::uint64_t EngineMathFingerprint() {
   namespace em = corvane::engine_math;
   BitHash hash;
   for (int i = 0; i < kFingerprintPoints; ++i) {
-    double a = FingerprintA(i);
-    double b = FingerprintB(i);
-    hash.Add(em::Sin(a));
-    hash.Add(em::Cos(a));
-    hash.Add(em::Sin(b));
-    hash.Add(em::Cos(b));
-    hash.Add(em::Exp(b * 100.0));
-    hash.Add(em::Atan2(a, b));
-    hash.Add(em::Atan2(b, a * 1e-4));
-    hash.Add(em::Pow(i * 0.00731, b * 0.5));
-    hash.Add(em::Pow(a * 1e-4 + 1.0, b * 150.0));
+    const double a = FingerprintA(i);
+    const double b = FingerprintB(i);
+    AddPoint(hash, i, a, b, {em::Sin(a), em::Cos(a), em::Sin(b), em::Cos(b), em::Atan2(a, b), em::Atan2(b, a * 1e-4)});
   }
   double huge = 1e300;
   for (int i = 0; i < kFingerprintHugeValues; ++i, huge *= -0.7) {
@@ -68,16 +80,8 @@ inline std::uint64_t EngineMathLanesFingerprint() {
     const em::DoubleLanes sinA = em::Sin(a), cosA = em::Cos(a), sinB = em::Sin(b), cosB = em::Cos(b);
     const em::DoubleLanes atanAB = em::Atan2(a, b), atanBA = em::Atan2(b, a * 1e-4);
     for (int lane = 0; lane < kLanes; ++lane) {
-      const int n = i + lane;
-      hash.Add(sinA[lane]);
-      hash.Add(cosA[lane]);
-      hash.Add(sinB[lane]);
-      hash.Add(cosB[lane]);
-      hash.Add(em::Exp(b[lane] * 100.0));
-      hash.Add(atanAB[lane]);
-      hash.Add(atanBA[lane]);
-      hash.Add(em::Pow(n * 0.00731, b[lane] * 0.5));
-      hash.Add(em::Pow(a[lane] * 1e-4 + 1.0, b[lane] * 150.0));
+      AddPoint(hash, i + lane, a[lane], b[lane],
+               {sinA[lane], cosA[lane], sinB[lane], cosB[lane], atanAB[lane], atanBA[lane]});
     }
   }
   double huge = 1e300;
@@ -88,6 +92,50 @@ inline std::uint64_t EngineMathLanesFingerprint() {
     for (int lane = 0; lane < kLanes; ++lane) {
       hash.Add(s[lane]);
       hash.Add(c[lane]);
+    }
+  }
+  return hash.Value();
+}
+
+// The same hash again with Sin and Cos four arguments at a time (two lane
+// vectors side by side) and the arc tangents a row at a time (Atan2Row).
+inline std::uint64_t EngineMathLanePairFingerprint() {
+  namespace em = corvane::engine_math;
+  constexpr int kLanes = em::kLanePairCount;
+  constexpr int kRow = 100;  // points per Atan2Row call: groups, pairs of groups and a lone group
+  static_assert(kFingerprintPoints % kRow == 0 && kRow % kLanes == 0 && kFingerprintHugeValues % kLanes == 0);
+  BitHash hash;
+  double a[kRow], b[kRow], scaledA[kRow], atanAB[kRow], atanBA[kRow], sinA[kRow], cosA[kRow], sinB[kRow], cosB[kRow];
+  auto store = [](em::LanePair p, double* to) {
+    for (int lane = 0; lane < kLanes; ++lane) to[lane] = em::LaneOf(p, lane);
+  };
+  for (int first = 0; first < kFingerprintPoints; first += kRow) {
+    for (int k = 0; k < kRow; ++k) {
+      a[k] = FingerprintA(first + k);
+      b[k] = FingerprintB(first + k);
+      scaledA[k] = a[k] * 1e-4;
+    }
+    em::Atan2Row(a, b, kRow, atanAB);
+    em::Atan2Row(b, scaledA, kRow, atanBA);
+    for (int k = 0; k < kRow; k += kLanes) {
+      const em::LanePair pa = em::LoadLanePair(a + k), pb = em::LoadLanePair(b + k);
+      store(em::Sin(pa), sinA + k);
+      store(em::Cos(pa), cosA + k);
+      store(em::Sin(pb), sinB + k);
+      store(em::Cos(pb), cosB + k);
+    }
+    for (int k = 0; k < kRow; ++k) {
+      AddPoint(hash, first + k, a[k], b[k], {sinA[k], cosA[k], sinB[k], cosB[k], atanAB[k], atanBA[k]});
+    }
+  }
+  double huge = 1e300;
+  for (int i = 0; i < kFingerprintHugeValues; i += kLanes) {
+    double x[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane, huge *= -0.7) x[lane] = huge;
+    const em::LanePair s = em::Sin(em::LoadLanePair(x)), c = em::Cos(em::LoadLanePair(x));
+    for (int lane = 0; lane < kLanes; ++lane) {
+      hash.Add(em::LaneOf(s, lane));
+      hash.Add(em::LaneOf(c, lane));
     }
   }
   return hash.Value();

@@ -1,5 +1,5 @@
 // Prints the engine maths fingerprint; run natively and under Wine by the tests.
-// Nothing is printed but the difference when the two-lane functions disagree.
+// Nothing is printed but the difference when the several-lane functions disagree.
 #include <cinttypes>
 #include <cstdio>
 
@@ -10,6 +10,11 @@ int main() {
   const std::uint64_t lanes = corvane::engine_math_test::EngineMathLanesFingerprint();
   if (lanes != one) {
     std::printf("two-lane functions differ: %016" PRIx64 " instead of %016" PRIx64 "\n", lanes, one);
+    return 1;
+  }
+  const std::uint64_t pairs = corvane::engine_math_test::EngineMathLanePairFingerprint();
+  if (pairs != one) {
+    std::printf("four-lane functions and rows differ: %016" PRIx64 " instead of %016" PRIx64 "\n", pairs, one);
     return 1;
   }
   std::printf("engine maths fingerprint %016" PRIx64 "\n", one);

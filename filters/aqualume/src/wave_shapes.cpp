@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
 
 namespace corvane::aqualume {
@@ -311,7 +312,16 @@ template <class T>
 template <WaveShape kShape>
 void ShapeRow(const double* u, const double* v, const double* theta, int count, const WaveParams& P,
               WaveSample* samples) {
+  using engine_math::kLanePairCount;
+  using engine_math::LanePair;
+  using engine_math::LoadLanePair;
   int i = 0;
+  for (; i + kLanePairCount <= count; i += kLanePairCount) {
+    const WaveSampleOf<LanePair> lanes = ShapeAt(LoadLanePair(u + i), LoadLanePair(v + i), LoadLanePair(theta + i), P, kShape);
+    for (int lane = 0; lane < kLanePairCount; ++lane) {
+      samples[i + lane] = {LaneOf(lanes.h, lane), LaneOf(lanes.s, lane), LaneOf(lanes.w, lane)};
+    }
+  }
   for (; i + kLaneCount <= count; i += kLaneCount) {
     const WaveSampleOf<DoubleLanes> lanes =
         ShapeAt(engine_math::LoadLanes(u + i), engine_math::LoadLanes(v + i), engine_math::LoadLanes(theta + i), P, kShape);

@@ -2,6 +2,7 @@
 // cosine arguments, the arc tangent and the power function.
 #include "corvane/workbench/engine_math.h"
 #include "corvane/workbench/engine_math_atan.h"
+#include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
 
 #include <algorithm>
@@ -244,14 +245,34 @@ void Atan2Row(const double* y, const double* x, int count, double* angles) {
     for (int g = 0; g < groups; ++g) {
       common[g] = detail::AtanRatio(LoadLanes(ys + g * kLaneCount), LoadLanes(xs + g * kLaneCount), ratio[g]);
     }
-    for (int g = 0; g < groups; ++g) {
-      if (!common[g]) continue;
-      DoubleLanes c;
-      detail::NearestEighths(ratio[g].hi, c, atanC[g]);
-      quotient[g] = detail::EighthQuotient(ratio[g].hi, ratio[g].lo, c);
+    // Two groups at a time where both take the short path: their chains interleave.
+    for (int g = 0; g < groups;) {
+      if (g + 1 < groups && common[g] && common[g + 1]) {
+        const LanePair c{detail::NearestEighths(ratio[g].hi, atanC[g]), detail::NearestEighths(ratio[g + 1].hi, atanC[g + 1])};
+        const WideOf<LanePair> r = detail::PairOf(ratio[g], ratio[g + 1]);
+        const WideOf<LanePair> q = detail::EighthQuotient(r.hi, r.lo, c);
+        quotient[g] = detail::FirstHalf(q);
+        quotient[g + 1] = detail::SecondHalf(q);
+        g += 2;
+        continue;
+      }
+      if (common[g]) {
+        const DoubleLanes c = detail::NearestEighths(ratio[g].hi, atanC[g]);
+        quotient[g] = detail::EighthQuotient(ratio[g].hi, ratio[g].lo, c);
+      }
+      ++g;
     }
-    for (int g = 0; g < groups; ++g) {
+    for (int g = 0; g < groups;) {
       const int at = first + g * kLaneCount;
+      if (g + 1 < groups && common[g] && common[g + 1]) {
+        const WideOf<LanePair> a =
+            detail::AtanNearEighth(detail::PairOf(quotient[g], quotient[g + 1]), detail::PairOf(atanC[g], atanC[g + 1]));
+        const int next = at + kLaneCount;
+        StoreLanes(detail::AngleFromRatioAtan(LoadLanes(y + at), LoadLanes(x + at), detail::FirstHalf(a)), angles + at);
+        StoreLanes(detail::AngleFromRatioAtan(LoadLanes(y + next), LoadLanes(x + next), detail::SecondHalf(a)), angles + next);
+        g += 2;
+        continue;
+      }
       if (common[g]) {
         StoreLanes(detail::AngleFromRatioAtan(LoadLanes(y + at), LoadLanes(x + at),
                                               detail::AtanNearEighth(quotient[g], atanC[g])),
@@ -259,6 +280,7 @@ void Atan2Row(const double* y, const double* x, int count, double* angles) {
       } else {
         for (int i = at; i < at + kLaneCount; ++i) angles[i] = Atan2(y[i], x[i]);
       }
+      ++g;
     }
     first += groups * kLaneCount;
   }
