@@ -215,6 +215,11 @@ void SetSteadyZones(FrameRange& range, const FrameTable& table) {
   if (inside > 0) range.steadyInside2 = inside * inside / fMost * (1 - 1e-9);
   const double outside = range.centre - range.steadyOutsideFd + 2;
   range.steadyOutside2 = outside > 0 ? outside * outside / fLeast * (1 + 1e-9) : -1.0;
+  // Bounds six units wide settle within runs of equal values; from runs of
+  // ten units on they save more exact distances than they cost.
+  int changes = 0;
+  for (int fd = range.steadyOutsideFd; fd < range.steadyInsideFd; ++fd) changes += !(table.At(fd) == table.At(fd + 1));
+  range.ellipseBounds = !wavy && range.steadyInsideFd - range.steadyOutsideFd >= 10 * std::max(changes, 1);
 }
 
 void FrameBounds::Fine(int& lo, int& hi) const {

@@ -442,21 +442,22 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
   const int bgAlpha = frame.transparentBackground ? 0 : o[3];
 
   // The frame. Deep inside and far outside it every frame value is the same
-  // (the radius tells); the wavy shapes need an angle per pixel, except where
-  // every frame value is the same over the whole range the radius allows.
+  // (the radius tells); the round shapes need an exact distance (the wavy
+  // ones an angle too) only where the frame values differ over the range of
+  // distances the radius allows (and for the wavy ones, the approximate angle).
   FrameValues fv;
   bool settled = false;
   int steadyFd = 0;
   if (e.frameRange_.SteadyDistance(r64, c64, steadyFd)) {
     fv = e.frameTable_.At(steadyFd);
     settled = true;
-  } else if (const FrameBounds bounds(e.frameRange_, r64, c64); bounds.Wavy()) {
+  } else if (const FrameBounds bounds(e.frameRange_, r64, c64); bounds.Bounded()) {
     int fdLow = 0;
     int fdHigh = 0;
     bounds.Coarse(fdLow, fdHigh);
     fv = e.frameTable_.At(fdLow);
     settled = fv == e.frameTable_.At(fdHigh);
-    if (!settled) {
+    if (!settled && bounds.Wavy()) {
       bounds.Fine(fdLow, fdHigh);
       fv = e.frameTable_.At(fdLow);
       settled = fv == e.frameTable_.At(fdHigh);
