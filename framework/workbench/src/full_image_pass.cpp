@@ -70,7 +70,7 @@ int RunFullImagePasses(Workbench& wb, const PixelView& view, float scale, HostCa
   bool completed = RunRowPass(wb, policy);
   bool failed = false;
   if (completed && wb.mainPassEnabled) {
-    switch (RunMainPassOnWorkers(wb, policy, threads)) {
+    switch (RunMainPassInRows(wb, policy, threads)) {
       case MainPassOutcome::kDone: break;
       case MainPassOutcome::kCancelled: completed = false; break;
       case MainPassOutcome::kFailed: failed = true; break;

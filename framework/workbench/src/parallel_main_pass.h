@@ -122,19 +122,49 @@ class ParallelMainPass {
 
 enum class MainPassOutcome { kDone, kCancelled, kFailed, kNotRun };
 
-// The main pass on worker threads, when the engine offers rows for them.
+// The main pass on this thread through the engine's rows: the policy's calls
+// of RunMainPass (pass_loop.h), with a row's pixels in one call where the
+// policy does not look between them.
 template <class Policy>
-MainPassOutcome RunMainPassOnWorkers(Workbench& wb, Policy& policy, const PassThreads& threads) {
+MainPassOutcome RunMainPassOnThisThread(Workbench& wb, Policy& policy, MainPassRows& rows) {
+  const int height = wb.view.height;
+  const int width = wb.view.width;
+  rows.StartAt(0);
+  for (wb.row = 0; wb.row < height; ++wb.row) {
+    if (!policy.BeforeRow(PassKind::kMain, wb)) return MainPassOutcome::kCancelled;
+    if (!policy.ChecksEachPixel(PassKind::kMain, wb)) {
+      rows.Pixels(wb.row, 0, width);
+      continue;
+    }
+    for (wb.column = 0; wb.column < width; ++wb.column) {
+      if (!policy.BeforePixel(wb)) return MainPassOutcome::kCancelled;
+      rows.Pixels(wb.row, wb.column, wb.column + 1);
+    }
+  }
+  return MainPassOutcome::kDone;
+}
+
+// The main pass through the rows the engine offers: in strips on worker
+// threads, or with one strip on this thread (a row at a time costs less than
+// a PixelHook call per pixel). kNotRun when the engine offers no rows, memory
+// is short or the workers could not all start: RunMainPass does it then.
+template <class Policy>
+MainPassOutcome RunMainPassInRows(Workbench& wb, Policy& policy, const PassThreads& threads) {
   const int height = wb.view.height;
   std::vector<int> starts = threads.stripStarts;
   if (starts.empty()) {
     const int count = threads.count > 0 ? threads.count : platform::WorkerThreadCount();
     starts = StripSchedule::EvenStarts(height, count < platform::kMaxWorkerThreads ? count : platform::kMaxWorkerThreads);
   }
-  if (starts.size() < 2 || height < 2) return MainPassOutcome::kNotRun;
+  if (height < 2) return MainPassOutcome::kNotRun;
 
   try {
     const PassPositions positions = PassPositions::Of(wb);
+    if (starts.size() < 2) {
+      std::unique_ptr<MainPassRows> rows = wb.engine().NewMainPassRows(wb, positions);
+      if (!rows) return MainPassOutcome::kNotRun;
+      return RunMainPassOnThisThread(wb, policy, *rows);
+    }
     std::vector<std::unique_ptr<MainPassRows>> rows;
     for (std::size_t i = 0; i < starts.size(); ++i) {
       std::unique_ptr<MainPassRows> strip = wb.engine().NewMainPassRows(wb, positions);

@@ -52,14 +52,15 @@ class PreviewInputPolicy {
   int rowPassMask_;
 };
 
-// The preview's passes; the main pass on worker threads where the engine
-// offers rows for them (the bytes are those of one thread). False when the
-// policy abandoned them; `failed` when a worker failed.
+// The preview's passes; the main pass through the engine's rows where it
+// offers them, on worker threads or on this one (the bytes are those of
+// PixelHook on one thread). False when the policy abandoned them; `failed`
+// when a worker failed.
 bool RunPreviewPasses(Workbench& wb, PreviewInputPolicy& policy, bool& failed) {
   failed = false;
   if (!RunRowPass(wb, policy)) return false;
   if (wb.mainPassEnabled) {
-    switch (RunMainPassOnWorkers(wb, policy, PassThreads{})) {
+    switch (RunMainPassInRows(wb, policy, PassThreads{})) {
       case MainPassOutcome::kDone: break;
       case MainPassOutcome::kCancelled: return false;
       case MainPassOutcome::kFailed: failed = true; return false;

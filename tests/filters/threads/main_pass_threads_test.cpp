@@ -1,6 +1,7 @@
-// The full-image pass on several threads: for every filter and factory preset
-// the bytes are those of one thread, wherever the strips are cut; the host
-// hears the same calls on its own thread; an abort stops every worker.
+// The full-image pass through the engines' rows, on one thread or several: for
+// every filter and factory preset the bytes are those of PixelHook on one
+// thread, wherever the strips are cut; the host hears the same calls on its
+// own thread; an abort stops every worker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "corvane/tessaform/tessaform_params.h"
 #include "corvane/tessaform/tessaform_run.h"
 #include "corvane/test_support/pixel_buffers.h"
+#include "corvane/workbench/forwarding_hooks.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
 
@@ -76,11 +78,21 @@ std::vector<std::uint8_t> MakeSoftMask(int width, int height) {
   return mask;
 }
 
-// One filter's engine for one image: renders passes with a thread plan.
+// An engine without its rows: the main pass falls back to PixelHook, pixel by
+// pixel on the host's thread, the reference every other way must equal.
+class PixelHooksOnly : public ForwardingHooks {
+ public:
+  using ForwardingHooks::ForwardingHooks;
+  std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench&, const PassPositions&) override { return nullptr; }
+};
+
+// One filter's engine for one image: renders passes with a thread plan, or
+// with PixelHook alone.
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual int Render(const PixelView& view, const PassThreads& threads, HostCallbacks* host = nullptr) = 0;
+  virtual int RenderByPixelHooks(const PixelView& view) = 0;
 };
 
 template <class Engine>
@@ -88,17 +100,27 @@ class EngineRenderer : public Renderer {
  public:
   EngineRenderer(std::unique_ptr<Engine> engine, const FieldTable& fields, std::uint8_t id, std::uint8_t revision,
                  const std::int32_t* slots, int slotCount)
-      : engine_(std::move(engine)), context_(fields, id, revision, ""), workbench_(context_, *engine_) {
+      : engine_(std::move(engine)),
+        withoutRows_(*engine_),
+        context_(fields, id, revision, ""),
+        workbench_(context_, *engine_),
+        pixelWorkbench_(context_, withoutRows_) {
     std::copy_n(slots, slotCount, workbench_.params);
+    std::copy_n(slots, slotCount, pixelWorkbench_.params);
   }
   int Render(const PixelView& view, const PassThreads& threads, HostCallbacks* host) override {
     return RunFullImagePasses(workbench_, view, 1.0f, host, threads);
   }
+  int RenderByPixelHooks(const PixelView& view) override {
+    return RunFullImagePasses(pixelWorkbench_, view, 1.0f, nullptr, PassThreads{});
+  }
 
  private:
   std::unique_ptr<Engine> engine_;
+  PixelHooksOnly withoutRows_;
   RunContext context_;
   Workbench workbench_;
+  Workbench pixelWorkbench_;
 };
 
 struct Filter {
@@ -161,6 +183,11 @@ struct Scene {
     EXPECT_EQ(renderer.Render(View(), threads), kRenderDone);
     return destination;
   }
+  std::vector<std::uint8_t> RenderByPixelHooks(Renderer& renderer) {
+    std::fill(destination.begin(), destination.end(), 0xA5);
+    EXPECT_EQ(renderer.RenderByPixelHooks(View()), kRenderDone);
+    return destination;
+  }
 
   Image image;
   std::vector<std::uint8_t> mask;
@@ -176,21 +203,22 @@ std::string FirstDifference(const std::vector<std::uint8_t>& a, const std::vecto
   return "first difference at row " + std::to_string(pixel / width) + ", column " + std::to_string(pixel % width);
 }
 
-TEST(MainPassThreads, EveryThreadCountGivesTheBytesOfOneThread) {
+// One thread renders through the rows too; the reference is PixelHook alone.
+TEST(MainPassThreads, EveryThreadCountGivesTheBytesOfPixelHooks) {
   struct Variant {
     int planes;
     bool masked;
   };
   const Variant variants[] = {{3, false}, {4, false}, {3, true}, {4, true}};
   const int heights[] = {1, 2, 3, 31, 32, 33, 1000};
-  const int threadCounts[] = {2, 3, 7, 16};
+  const int threadCounts[] = {1, 2, 3, 7, 16};
   for (const Filter& filter : Filters()) {
     for (const FactoryPreset& preset : filter.presets) {
       for (const Variant& variant : variants) {
         for (int height : heights) {
           Scene scene(height, variant.planes, variant.masked);
           std::unique_ptr<Renderer> renderer = filter.make(preset, scene.View());
-          const std::vector<std::uint8_t> one = scene.Render(*renderer, Threads(1));
+          const std::vector<std::uint8_t> one = scene.RenderByPixelHooks(*renderer);
           for (int threads : threadCounts) {
             const std::vector<std::uint8_t> many = scene.Render(*renderer, Threads(threads));
             ASSERT_TRUE(one == many) << filter.name << " " << preset.name << ", " << variant.planes << " planes"

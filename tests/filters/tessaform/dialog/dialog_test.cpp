@@ -171,7 +171,9 @@ TEST_P(ModeMachine, ShowsWhatTheModeHolds) {
   }
   const Outcome outcome = Run(steps);
   EXPECT_EQ(checked, !c.ended);
-  if (c.ended) EXPECT_EQ(outcome.result, 0);
+  if (c.ended) {
+    EXPECT_EQ(outcome.result, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

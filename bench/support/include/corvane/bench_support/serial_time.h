@@ -8,38 +8,31 @@
 #include <cstdint>
 #include <memory>
 
-#include "corvane/workbench/workbench.h"
+#include "corvane/workbench/forwarding_hooks.h"
 
 namespace corvane::bench_support {
 
-class SerialTime : public EngineHooks {
+class SerialTime : public ForwardingHooks {
  public:
-  explicit SerialTime(EngineHooks& engine) : engine_(engine) {}
+  explicit SerialTime(EngineHooks& engine) : ForwardingHooks(engine) {}
 
   double seconds() const { return seconds_; }
 
-  int PrepareEffect(Workbench& wb) override { return Timed([&] { return engine_.PrepareEffect(wb); }); }
+  int PrepareEffect(Workbench& wb) override { return Timed([&] { return ForwardingHooks::PrepareEffect(wb); }); }
   void RowHook(Workbench& wb) override {
     Timed([&] {
-      engine_.RowHook(wb);
+      ForwardingHooks::RowHook(wb);
       return 0;
     });
   }
-  void FirstPassPixel(Workbench& wb) override { engine_.FirstPassPixel(wb); }
-  void PixelHook(Workbench& wb) override { engine_.PixelHook(wb); }
-  void ThirdPassPixel(Workbench& wb) override { engine_.ThirdPassPixel(wb); }
   std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench& wb, const PassPositions& positions) override {
     std::unique_ptr<MainPassRows> rows;
     Timed([&] {
-      rows = engine_.NewMainPassRows(wb, positions);
+      rows = ForwardingHooks::NewMainPassRows(wb, positions);
       return 0;
     });
     return rows;
   }
-  void EndEffect(Workbench& wb) override { engine_.EndEffect(wb); }
-  bool HasMainPass() const override { return engine_.HasMainPass(); }
-  bool HasFirstPassPixels() const override { return engine_.HasFirstPassPixels(); }
-  bool HasThirdPassPixels() const override { return engine_.HasThirdPassPixels(); }
 
  private:
   template <class F>
@@ -50,7 +43,6 @@ class SerialTime : public EngineHooks {
     return result;
   }
 
-  EngineHooks& engine_;
   double seconds_ = 0.0;
 };
 

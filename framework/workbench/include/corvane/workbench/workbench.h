@@ -48,10 +48,11 @@ class EngineHooks {
   // Asked once, by the Workbench constructor: whether pass 2 runs at all.
   virtual bool HasMainPass() const { return true; }
   virtual void PixelHook(Workbench&) = 0;
-  // For a full-image pass on several threads: main-pass rows with their own
-  // running state (see main_pass_rows.h). Asked on the host's thread after the
-  // row pass, once per thread. Null (the default, or when memory is short)
-  // keeps the main pass on the host's thread.
+  // Main-pass rows with their own running state (see main_pass_rows.h): the
+  // main pass goes through them a row at a time, on worker threads or on the
+  // host's. Asked on the host's thread after the row pass, once per thread.
+  // Null (the default, or when memory is short) keeps the main pass on the
+  // host's thread, PixelHook by PixelHook.
   virtual std::unique_ptr<MainPassRows> NewMainPassRows(const Workbench&, const PassPositions&) { return nullptr; }
   virtual void ThirdPassPixel(Workbench&) {}
   // Whether FirstPassPixel and ThirdPassPixel do anything; a full-image pass
