@@ -208,7 +208,17 @@ void TessaformRows::BeginPass(bool keepWholeSmallImages) {
     boxColumnSums_.assign(width, 0);
   }
   boxRow_ = -1;
+  // The host's rows hold a small image's corrected pixels whole, from one
+  // pass to the next: the pass's rows read them there (they are all filled,
+  // so nothing writes to them during the pass).
+  const TessaformRows& host = engine_.rows_;
+  if (!keepWholeSmallImages && host.wholeFilled_ && host.cachedWidth_ == engine_.width_ && host.cachedRows_ >= engine_.height_) {
+    cache_ = host.cache_;
+    cachedRows_ = host.cachedRows_;
+    return;
+  }
   PrepareSourceCache(keepWholeSmallImages);
+  cache_ = cachedSource_.data();
 }
 
 std::uint32_t TessaformRows::CorrectSource(int row, int column) const {
@@ -262,13 +272,33 @@ void TessaformRows::PrepareSourceCache(bool keepWholeSmallImages) {
   if (keep) return;
   cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{kNoRow, 0});
   keptSource_.clear();
+  wholeFilled_ = false;
   if (whole) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * e.bytesPerPixel_;
     keptSource_.resize(rowBytes * height);
     for (int y = 0; y < height; ++y) {
       std::memcpy(keptSource_.data() + rowBytes * y, e.view_.source + y * e.view_.sourceStride, rowBytes);
     }
+    FillWholeImage();
   }
+}
+
+// Every pixel of a small image corrected ahead, four at a time; nearly all
+// of them are sampled, and the passes' rows can then share them.
+void TessaformRows::FillWholeImage() {
+  const TessaformEngine& e = engine_;
+  const int width = e.width_;
+  for (int y = 0; y < e.height_; ++y) {
+    const std::uint8_t* source = e.view_.SourcePixel(y, 0);
+    CachedPixel* entries = cachedSource_.data() + static_cast<std::size_t>(y) * width;
+    for (int first = 0; first < width; first += 4) {
+      const int count = std::min(4, width - first);
+      std::uint32_t colours[4];
+      imageCorrection_.ComputeFour(source + first * e.bytesPerPixel_, e.bytesPerPixel_, count, colours);
+      for (int i = 0; i < count; ++i) entries[first + i] = {static_cast<std::uint32_t>(y), colours[i]};
+    }
+  }
+  wholeFilled_ = true;
 }
 
 int TessaformRows::BoxMean(int x, int y) {
@@ -499,7 +529,7 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
     // margin they are kept inside the image.
     const BilinearTaps taps = TapsAt(r64, c64, width, height, !frame.hasMargin);
     const std::uint8_t* relief = e.relief_.Level(shade);
-    CachedPixel* cache = cachedSource_.data();
+    const CachedPixel* cache = cache_;
     const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
     int e[3] = {0, 0, 0};
@@ -516,15 +546,17 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
       } else {
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
-        CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width + nc];
+        const std::size_t slot = static_cast<std::size_t>(nr & cacheRowMask) * width + nc;
+        const CachedPixel& cached = cache[slot];
         if (cached.row != static_cast<std::uint32_t>(nr)) {
-          // Where samples reach further up and down than the cache holds,
-          // or the entry held a row further down, a group would push out
-          // entries still in use before its other pixels are asked for.
+          // (Never where the rows share the host's whole image: it is all
+          // filled.) Where samples reach further up and down than the cache
+          // holds, or the entry held a row further down, a group would push
+          // out entries still in use before its other pixels are asked for.
           if (groupFill_ && static_cast<int>(cached.row) <= nr) {
             CorrectSourceGroup(nr, nc);
           } else {
-            cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+            cachedSource_[slot] = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
           }
         }
         const Rgb im = ColourCorrection::Unpack(cached.colour);

@@ -76,6 +76,7 @@ class TessaformRows final : public MainPassRows {
   int SampleReachRows(int low, int high) const;
   bool SourceIsKept() const;
   void PrepareSourceCache(bool keepWholeSmallImages);
+  void FillWholeImage();
 
   const TessaformEngine& engine_;
   const PassPositions* positions_;
@@ -91,6 +92,9 @@ class TessaformRows final : public MainPassRows {
   // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
   std::vector<std::uint8_t> keptSource_;
   std::vector<CachedPixel> cachedSource_;
+  bool wholeFilled_ = false;  // cachedSource_ holds every pixel of the image
+  // The entries the pass reads: cachedSource_, or the host's rows' whole image.
+  const CachedPixel* cache_ = nullptr;
   bool groupFill_ = true;  // correct source pixels in groups of four
 
   // Per-column state of the pixel sweep.
