@@ -27,6 +27,30 @@ inline int Divide(int x, int d) {
   return static_cast<int>((static_cast<std::uint64_t>(x) * kReciprocals.m[d]) >> 32);
 }
 
+// Red, green and blue of each sixth of the hue circle as indices into
+// {v, p, q, t}; every sector past the fifth (and a negative hue) takes the last row.
+constexpr std::uint8_t kPick[6][3] = {{0, 3, 1}, {2, 0, 1}, {1, 0, 3}, {1, 2, 0}, {3, 1, 0}, {0, 1, 2}};
+
+// Four pixels' worth of the conversions, one per lane (SSE2 on every build we ship).
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
+
+// floor(x / d) for 0 <= x <= 255 * 255 and 0 <= d <= 255, 0 where d is 0
+// (as Divide gives). The quotient is below 256 and, unless exact, at least
+// 1/d below the next integer, far more than a float division's rounding
+// (2^-16 there), so truncating the float quotient gives the exact floor.
+// Zero divisors become 1 first, so that no division by zero is raised.
+inline Lanes Quotients(Lanes x, Lanes d) {
+  const Lanes zero = {};
+  const Lanes one = zero + 1;
+  const Lanes nonzero = d != zero;
+  const FloatLanes q = __builtin_convertvector(x, FloatLanes) / __builtin_convertvector(nonzero ? d : one, FloatLanes);
+  return __builtin_convertvector(q, Lanes) & nonzero;
+}
+
+// x / 255 for 0 <= x <= 65534.
+inline Lanes By255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+
 }  // namespace
 
 // Both conversions choose among values they compute in full rather than
@@ -62,9 +86,6 @@ Rgb FastHsvToRgb(int h, int s, int v) {
   const int p = static_cast<int>((255u - us) * uv / 255u);
   const int q = static_cast<int>((255u - us * f / 255u) * uv / 255u);
   const int t = static_cast<int>((255u - us * (255u - f) / 255u) * uv / 255u);
-  // Red, green and blue of each sixth as indices into {v, p, q, t}; every
-  // sector past the fifth (and a negative hue) takes the last row.
-  static constexpr std::uint8_t kPick[6][3] = {{0, 3, 1}, {2, 0, 1}, {1, 0, 3}, {1, 2, 0}, {3, 1, 0}, {0, 1, 2}};
   const int values[4] = {v, p, q, t};
   const unsigned sector = static_cast<unsigned>(h >> 8);
   const std::uint8_t* pick = kPick[sector < 5u ? sector : 5u];
@@ -108,6 +129,49 @@ std::uint32_t ColourCorrection::Compute(int red, int green, int blue) const {
   const Rgb out = FastHsvToRgb(h2, s2, v2);
   return static_cast<std::uint32_t>(out.r) | (static_cast<std::uint32_t>(out.g) << 8) |
          (static_cast<std::uint32_t>(out.b) << 16);
+}
+
+// Compute in lanes: FastRgbToHsv, the corrections and FastHsvToRgb step by
+// step, with the same selections.
+void ColourCorrection::ComputeFour(const std::uint8_t* pixels, int bytesPerPixel, int count,
+                                   std::uint32_t* colours) const {
+  Lanes c0 = {}, c1 = {}, c2 = {};
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t* p = pixels + i * bytesPerPixel;
+    c0[i] = p[0];
+    c1[i] = p[1];
+    c2[i] = p[2];
+  }
+  const Lanes v = c0 > c1 ? (c0 > c2 ? c0 : c2) : (c1 > c2 ? c1 : c2);
+  const Lanes m = c0 < c1 ? (c0 < c2 ? c0 : c2) : (c1 < c2 ? c1 : c2);
+  const Lanes d = v - m;
+  const Lanes s = Quotients(d * 255, v);
+  const Lanes a = Quotients((v - c0) * 255, d);
+  const Lanes b = Quotients((v - c1) * 255, d);
+  const Lanes c = Quotients((v - c2) * 255, d);
+  const Lanes redWins = c0 == v;
+  const Lanes greenWins = (c1 == v) & ~redWins;
+  Lanes h = redWins ? c - b : (greenWins ? a - c + 512 : b - a + 1024);
+  h += (h < 0) & 1536;
+  h += hueShift_;
+  h = h < 0 ? h + 1536 : (h > 1535 ? h - 1536 : h);
+
+  Lanes s2 = {}, v2 = {};
+  for (int i = 0; i < 4; ++i) {
+    s2[i] = saturationOf_[s[i]];
+    v2[i] = curve_[v[i]];
+  }
+  const Lanes f = h & 255;
+  const Lanes p = By255((255 - s2) * v2);
+  const Lanes q = By255((255 - By255(s2 * f)) * v2);
+  const Lanes t = By255((255 - By255(s2 * (255 - f))) * v2);
+  for (int i = 0; i < count; ++i) {
+    const int values[4] = {v2[i], p[i], q[i], t[i]};
+    const unsigned sector = static_cast<unsigned>(h[i] >> 8);
+    const std::uint8_t* pick = kPick[sector < 5u ? sector : 5u];
+    colours[i] = static_cast<std::uint32_t>(values[pick[0]]) | (static_cast<std::uint32_t>(values[pick[1]]) << 8) |
+                 (static_cast<std::uint32_t>(values[pick[2]]) << 16);
+  }
 }
 
 }  // namespace corvane::tessaform

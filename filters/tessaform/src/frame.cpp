@@ -7,12 +7,16 @@
 #include "corvane/tessaform/colour_correction.h"
 #include "corvane/tessaform/engine_tables.h"
 #include "corvane/workbench/engine_math.h"
+#include "corvane/workbench/engine_math_lanes.h"
 
 namespace corvane::tessaform {
 
 namespace em = corvane::engine_math;
 
 namespace {
+
+// The two sines of the shapes with two waves, side by side in one register.
+em::DoubleLanes TwoSines(double a, double b) { return em::Sin(em::DoubleLanes{a, b}); }
 
 double ShapeFactor(int shape, double theta) {
   const double quarter = kPi / 2;
@@ -21,8 +25,14 @@ double ShapeFactor(int shape, double theta) {
     case 3: return 0.95 + 0.35 * em::Sin(4 * theta + quarter);
     case 4: return 0.85 + 0.17 * em::Sin(4 * theta + quarter);
     case 5: return 0.95 + 0.08 * em::Sin(12 * theta + quarter);
-    case 6: return 1 + 0.12 * em::Sin(8 * theta + quarter) + 0.1 * em::Sin(16 * theta + quarter);
-    case 7: return 0.9 + 0.19 * em::Sin(4 * theta + quarter) + 0.08 * em::Sin(12 * theta - quarter);
+    case 6: {
+      const em::DoubleLanes s = TwoSines(8 * theta + quarter, 16 * theta + quarter);
+      return 1 + 0.12 * s[0] + 0.1 * s[1];
+    }
+    case 7: {
+      const em::DoubleLanes s = TwoSines(4 * theta + quarter, 12 * theta - quarter);
+      return 0.9 + 0.19 * s[0] + 0.08 * s[1];
+    }
     default: return 1.0;
   }
 }
@@ -205,6 +215,11 @@ void SetSteadyZones(FrameRange& range, const FrameTable& table) {
   if (inside > 0) range.steadyInside2 = inside * inside / fMost * (1 - 1e-9);
   const double outside = range.centre - range.steadyOutsideFd + 2;
   range.steadyOutside2 = outside > 0 ? outside * outside / fLeast * (1 + 1e-9) : -1.0;
+  // Bounds six units wide settle within runs of equal values; from runs of
+  // ten units on they save more exact distances than they cost.
+  int changes = 0;
+  for (int fd = range.steadyOutsideFd; fd < range.steadyInsideFd; ++fd) changes += !(table.At(fd) == table.At(fd + 1));
+  range.ellipseBounds = !wavy && range.steadyInsideFd - range.steadyOutsideFd >= 10 * std::max(changes, 1);
 }
 
 void FrameBounds::Fine(int& lo, int& hi) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -207,12 +208,38 @@ void TessaformRows::BeginPass(bool keepWholeSmallImages) {
     boxColumnSums_.assign(width, 0);
   }
   boxRow_ = -1;
+  // The host's rows hold a small image's corrected pixels whole, from one
+  // pass to the next: the pass's rows read them there (they are all filled,
+  // so nothing writes to them during the pass).
+  const TessaformRows& host = engine_.rows_;
+  if (!keepWholeSmallImages && host.wholeFilled_ && host.cachedWidth_ == engine_.width_ && host.cachedRows_ >= engine_.height_) {
+    cache_ = host.cache_;
+    cachedRows_ = host.cachedRows_;
+    return;
+  }
   PrepareSourceCache(keepWholeSmallImages);
+  cache_ = cachedSource_.data();
 }
 
 std::uint32_t TessaformRows::CorrectSource(int row, int column) const {
   const std::uint8_t* p = engine_.view_.SourcePixel(row, column);
   return imageCorrection_.ApplyPacked(p[0], p[1], p[2]);
+}
+
+void TessaformRows::CorrectSourceGroup(int row, int column) {
+  // Few image colours repeat nearby (grain and noise), so groups skip the
+  // colour cache; the neighbouring taps then find theirs done. Entries of
+  // rows further down are kept (rows as ints: an empty entry is -1).
+  const TessaformEngine& e = engine_;
+  CachedPixel* rowCache = cachedSource_.data() + static_cast<std::size_t>(row & (cachedRows_ - 1)) * e.width_;
+  const int first = column & ~3;
+  const int count = std::min(4, e.width_ - first);
+  std::uint32_t colours[4];
+  imageCorrection_.ComputeFour(e.view_.SourcePixel(row, first), e.bytesPerPixel_, count, colours);
+  for (int i = 0; i < count; ++i) {
+    CachedPixel& entry = rowCache[first + i];
+    if (static_cast<int>(entry.row) <= row) entry = {static_cast<std::uint32_t>(row), colours[i]};
+  }
 }
 
 bool TessaformRows::SourceIsKept() const {
@@ -243,15 +270,35 @@ void TessaformRows::PrepareSourceCache(bool keepWholeSmallImages) {
   cachedWidth_ = width;
   correctionKey_ = key;
   if (keep) return;
-  cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{0xFFFFFFFFu, 0});  // no row has that number
+  cachedSource_.assign(static_cast<std::size_t>(rows) * width, CachedPixel{kNoRow, 0});
   keptSource_.clear();
+  wholeFilled_ = false;
   if (whole) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * e.bytesPerPixel_;
     keptSource_.resize(rowBytes * height);
     for (int y = 0; y < height; ++y) {
       std::memcpy(keptSource_.data() + rowBytes * y, e.view_.source + y * e.view_.sourceStride, rowBytes);
     }
+    FillWholeImage();
   }
+}
+
+// Every pixel of a small image corrected ahead, four at a time; nearly all
+// of them are sampled, and the passes' rows can then share them.
+void TessaformRows::FillWholeImage() {
+  const TessaformEngine& e = engine_;
+  const int width = e.width_;
+  for (int y = 0; y < e.height_; ++y) {
+    const std::uint8_t* source = e.view_.SourcePixel(y, 0);
+    CachedPixel* entries = cachedSource_.data() + static_cast<std::size_t>(y) * width;
+    for (int first = 0; first < width; first += 4) {
+      const int count = std::min(4, width - first);
+      std::uint32_t colours[4];
+      imageCorrection_.ComputeFour(source + first * e.bytesPerPixel_, e.bytesPerPixel_, count, colours);
+      for (int i = 0; i < count; ++i) entries[first + i] = {static_cast<std::uint32_t>(y), colours[i]};
+    }
+  }
+  wholeFilled_ = true;
 }
 
 int TessaformRows::BoxMean(int x, int y) {
@@ -303,9 +350,23 @@ void TessaformRows::MapPixel(int x, int y, double yn, double xn, int& pv, int& p
     const int high = e.blurred_.Highest();
     opacityLow_ = low + (high - low) * e.settings_.opacityLevels.second / 100 - 1;
     opacityHigh_ = low + (high - low) * e.settings_.opacityLevels.first / 100;
+    groupFill_ = cachedRows_ >= e.height_ || SampleReachRows(low, high) <= 4 * cachedRows_;
   }
   e.mapping_.MapInRow(mappingRow_, xn, dev, pv, pu);
   q = e.blurred_.Sample(pv, pu);
+}
+
+// About how many rows the deformation moves a sample up or down at most,
+// from the brightness term alone (the relief adds a little).
+int TessaformRows::SampleReachRows(int low, int high) const {
+  const TessaformEngine& e = engine_;
+  const long long deviation = std::max(e.meanSum_ - low, high - e.meanSum_);
+  long long scale = std::abs(e.displacementScale_);
+  if (e.settings_.deformationMode != 0) {
+    const long long lastRow = static_cast<long long>(e.height_ - 1) * e.displacementGrowthY_ * 64 / 1024;
+    scale = std::max(scale, std::abs(lastRow + e.displacementScale_));
+  }
+  return static_cast<int>(deviation * std::abs(e.deformationY_) / 100 * scale / 1024 / 64);
 }
 
 void TessaformRows::StartAt(int row) {
@@ -411,21 +472,22 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
   const int bgAlpha = frame.transparentBackground ? 0 : o[3];
 
   // The frame. Deep inside and far outside it every frame value is the same
-  // (the radius tells); the wavy shapes need an angle per pixel, except where
-  // every frame value is the same over the whole range the radius allows.
+  // (the radius tells); the round shapes need an exact distance (the wavy
+  // ones an angle too) only where the frame values differ over the range of
+  // distances the radius allows (and for the wavy ones, the approximate angle).
   FrameValues fv;
   bool settled = false;
   int steadyFd = 0;
   if (e.frameRange_.SteadyDistance(r64, c64, steadyFd)) {
     fv = e.frameTable_.At(steadyFd);
     settled = true;
-  } else if (const FrameBounds bounds(e.frameRange_, r64, c64); bounds.Wavy()) {
+  } else if (const FrameBounds bounds(e.frameRange_, r64, c64); bounds.Bounded()) {
     int fdLow = 0;
     int fdHigh = 0;
     bounds.Coarse(fdLow, fdHigh);
     fv = e.frameTable_.At(fdLow);
     settled = fv == e.frameTable_.At(fdHigh);
-    if (!settled) {
+    if (!settled && bounds.Wavy()) {
       bounds.Fine(fdLow, fdHigh);
       fv = e.frameTable_.At(fdLow);
       settled = fv == e.frameTable_.At(fdHigh);
@@ -467,7 +529,7 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
     // margin they are kept inside the image.
     const BilinearTaps taps = TapsAt(r64, c64, width, height, !frame.hasMargin);
     const std::uint8_t* relief = e.relief_.Level(shade);
-    CachedPixel* cache = cachedSource_.data();
+    const CachedPixel* cache = cache_;
     const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
     int e[3] = {0, 0, 0};
@@ -484,8 +546,19 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
       } else {
         // The image correction of each source pixel, remembered by position:
         // each one serves about four destination pixels.
-        CachedPixel& cached = cache[static_cast<std::size_t>(nr & cacheRowMask) * width + nc];
-        if (cached.row != static_cast<std::uint32_t>(nr)) cached = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+        const std::size_t slot = static_cast<std::size_t>(nr & cacheRowMask) * width + nc;
+        const CachedPixel& cached = cache[slot];
+        if (cached.row != static_cast<std::uint32_t>(nr)) {
+          // (Never where the rows share the host's whole image: it is all
+          // filled.) Where samples reach further up and down than the cache
+          // holds, or the entry held a row further down, a group would push
+          // out entries still in use before its other pixels are asked for.
+          if (groupFill_ && static_cast<int>(cached.row) <= nr) {
+            CorrectSourceGroup(nr, nc);
+          } else {
+            cachedSource_[slot] = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+          }
+        }
         const Rgb im = ColourCorrection::Unpack(cached.colour);
         // The mix by tw is exact at its ends: all image or all pattern.
         int m[3];
@@ -498,9 +571,11 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
           m[1] = pc.g;
           m[2] = pc.b;
         } else {
-          m[0] = (tw * pc.r + (255 - tw) * im.r) / 255;
-          m[1] = (tw * pc.g + (255 - tw) * im.g) / 255;
-          m[2] = (tw * pc.b + (255 - tw) * im.b) / 255;
+          // Both weights and colours lie in 0..255: unsigned division is exact and cheaper.
+          const unsigned imageWeight = 255u - static_cast<unsigned>(tw);
+          m[0] = static_cast<int>((static_cast<unsigned>(tw * pc.r) + imageWeight * static_cast<unsigned>(im.r)) / 255u);
+          m[1] = static_cast<int>((static_cast<unsigned>(tw * pc.g) + imageWeight * static_cast<unsigned>(im.g)) / 255u);
+          m[2] = static_cast<int>((static_cast<unsigned>(tw * pc.b) + imageWeight * static_cast<unsigned>(im.b)) / 255u);
         }
         int rc[3] = {relief[m[0]], relief[m[1]], relief[m[2]]};
         if (op != 255) {

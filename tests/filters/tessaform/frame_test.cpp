@@ -143,28 +143,35 @@ TEST(ShapeIcons, BorderIsBlackAndEllipseIsLightInside) {
 namespace corvane::tessaform {
 namespace {
 
-// Both the coarse and the fine bounds of a position hold its exact distance.
+// Both the coarse and (for the wavy shapes) the fine bounds of a position
+// hold its exact distance.
 void ExpectBoundsHold(const FrameRange& range, int row, int col, int exact) {
-  const FrameBounds bounds(range, row, col);
-  ASSERT_TRUE(bounds.Wavy());
+  FrameRange bounded = range;
+  bounded.ellipseBounds = true;  // the bounds hold whether or not they pay
+  const FrameBounds bounds(bounded, row, col);
+  ASSERT_TRUE(bounds.Bounded());
   int lo = 0;
   int hi = 0;
   bounds.Coarse(lo, hi);
   ASSERT_LE(lo, exact) << range.shape << " " << row << "," << col;
   ASSERT_GE(hi, exact) << range.shape << " " << row << "," << col;
+  if (!bounds.Wavy()) {
+    ASSERT_LE(hi - lo, 6) << "an ellipse's bounds are its rounding alone";
+    return;
+  }
   bounds.Fine(lo, hi);
   ASSERT_LE(lo, exact) << range.shape << " " << row << "," << col;
   ASSERT_GE(hi, exact) << range.shape << " " << row << "," << col;
   ASSERT_LE(hi - lo, 64 * 64) << "fine bounds stay tight";
 }
 
-TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
+TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryRoundShape) {
   struct Size {
     int w, h;
   };
   for (const Size& s : {Size{500, 500}, Size{97, 61}, Size{333, 500}, Size{4000, 3000}}) {
     const int m = std::max(s.w, s.h);
-    for (int shape = 2; shape <= 7; ++shape) {
+    for (int shape = 1; shape <= 8; ++shape) {
       const int stepRow = std::max(1, s.h * 64 / 331);
       const int stepCol = std::max(1, s.w * 64 / 347);
       for (int row = -3 * 64; row < (s.h + 3) * 64; row += stepRow) {
@@ -177,6 +184,7 @@ TEST(FrameDistance, RadiusBoundsHoldTheExactDistanceOfEveryWavyShape) {
   for (int shape : {0, 1, 8}) {
     const FrameRange range = MakeFrameRange(shape, 10, 10, 10);
     EXPECT_FALSE(FrameBounds(range, 0, 0).Wavy());
+    EXPECT_FALSE(FrameBounds(range, 0, 0).Bounded());
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "corvane/tessaform/pattern_mapping.h"
+#include "corvane/tessaform/wrap_divisor.h"
 
 namespace corvane::tessaform {
 namespace {
@@ -128,6 +129,26 @@ TEST(PatternMapping, RowSplitEqualsTheDirectFormula) {
           m.MapInRow(row, xn, dev, v, u);
           DirectMap(m, xn, yn, dev, dv, du);
           ASSERT_TRUE(v == dv && u == du) << c.perspective << " " << xn << "," << yn << " dev " << dev;
+        }
+      }
+    }
+  }
+}
+
+// The remainder through the reciprocal must equal the % operator exactly,
+// around every multiple where the rounded quotient can land one off, for
+// both signs and for values beyond the reciprocal's reach.
+TEST(WrapDivisor, EqualsTheRemainderOperator) {
+  const long long moduli[] = {1, 3, 64, 64 * 97, 64 * 61, 64 * 4093, 2147483647LL, 3LL << 40};
+  const long long values[] = {0,          1,          63,           64,          6207,          6208,
+                              -1,         -64,        -6208,        2147483647LL, -2147483648LL, 1LL << 49,
+                              (1LL << 50) - 1, 1LL << 50, -(1LL << 50), 1LL << 62, -(1LL << 62) - 7};
+  for (long long m : moduli) {
+    const WrapDivisor divisor(m);
+    for (long long value : values) {
+      for (long long k : {-2LL, -1LL, 0LL, 1LL, 2LL}) {
+        for (long long near : {value, value / m * m + k, (value / m + k) * m - 1}) {
+          ASSERT_EQ(divisor.Remainder(near), near % m) << near << " % " << m;
         }
       }
     }

@@ -1,4 +1,8 @@
 // The engine's tables and parameter mappings against the reference values.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "corvane/tessaform/colour_correction.h"
@@ -207,6 +211,50 @@ TEST(ColourCorrection, FastBackConversionEqualsTheReference) {
         const Rgb fast = FastHsvToRgb(h, s, v);
         const Rgb reference = HsvToRgb(h, s, v);
         ASSERT_TRUE(fast.r == reference.r && fast.g == reference.g && fast.b == reference.b) << h << "," << s << "," << v;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tessaform
+
+namespace corvane::tessaform {
+namespace {
+
+// Four pixels corrected side by side give the one-at-a-time colours: every
+// colour under a strong hue turn, and every fifth red under other settings,
+// in rows of 3 and 4 bytes a pixel, groups of 1 to 4 pixels.
+TEST(ColourCorrection, FourAtATimeEqualsOneAtATime) {
+  struct Case {
+    int hue, saturation, brightness, bytesPerPixel, redStep;
+  };
+  const Case cases[] = {{83, 50, 50, 3, 1}, {0, 100, 20, 4, 5}, {50, 50, 50, 3, 5}, {17, 0, 100, 4, 5}, {100, 73, 0, 3, 5}};
+  for (const Case& c : cases) {
+    std::uint8_t curve[256];
+    FillImageCurve(c.brightness, 0, curve);
+    ColourCorrection correction;
+    correction.Configure(c.hue, c.saturation, c.brightness, curve);
+    const int bpp = c.bytesPerPixel;
+    std::vector<std::uint8_t> row(256 * static_cast<std::size_t>(bpp), 7);
+    for (int r = 0; r < 256; r += c.redStep) {
+      for (int g = 0; g < 256; ++g) {
+        for (int b = 0; b < 256; ++b) {
+          std::uint8_t* p = row.data() + b * bpp;
+          p[0] = static_cast<std::uint8_t>(r);
+          p[1] = static_cast<std::uint8_t>(g);
+          p[2] = static_cast<std::uint8_t>(b);
+        }
+        const int groupSize = 1 + (r + g) % 4;
+        for (int first = 0; first < 256; first += groupSize) {
+          const int count = std::min(groupSize, 256 - first);
+          std::uint32_t colours[4] = {};
+          correction.ComputeFour(row.data() + first * bpp, bpp, count, colours);
+          for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(colours[i], correction.ApplyPacked(r, g, first + i))
+                << r << "," << g << "," << first + i << " hue " << c.hue << " saturation " << c.saturation;
+          }
+        }
       }
     }
   }

@@ -41,6 +41,10 @@ class ColourCorrection {
     return value;
   }
 
+  // The corrected colours (0x00BBGGRR) of `count` (1 to 4) pixels in a row,
+  // computed side by side without the cache: Compute's values to the bit.
+  void ComputeFour(const std::uint8_t* pixels, int bytesPerPixel, int count, std::uint32_t* colours) const;
+
   static Rgb Unpack(std::uint32_t packed) {
     return {static_cast<int>(packed & 255u), static_cast<int>((packed >> 8) & 255u),
             static_cast<int>((packed >> 16) & 255u)};

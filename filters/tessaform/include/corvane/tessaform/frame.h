@@ -93,8 +93,9 @@ class FrameTable {
   Range texture_;
 };
 
-// For the wavy shapes (2 to 7), whose distance needs an exact angle: cheap
-// bounds lo <= fd <= hi from an approximate one. Made once per pass.
+// For the round shapes (1 and up): cheap bounds lo <= fd <= hi from the
+// radius, and for the wavy ones (2 to 7), whose distance needs an exact
+// angle, from an approximate one. Made once per pass.
 struct FrameRange {
   int shape = 0;
   int halfWidth64 = 0;  // (width * 64) / 2
@@ -102,10 +103,10 @@ struct FrameRange {
   double xScale = 1.0;  // larger / width
   double yScale = 1.0;
   double centre = 0.0;  // larger * 32
-  // The shape's square-root factors: least and most over all angles, and per
-  // table angle (null for the shapes that are not wavy).
-  double leastOverall = 0.0;
-  double mostOverall = 0.0;
+  // The shape's square-root factors: least and most over all angles (1 for
+  // the ellipses), and per table angle (null for the shapes that are not wavy).
+  double leastOverall = 1.0;
+  double mostOverall = 1.0;
   const double* least = nullptr;
   const double* most = nullptr;
   // Squared radii ((col - halfWidth64) * xScale and likewise for rows) below
@@ -116,6 +117,10 @@ struct FrameRange {
   double steadyOutside2 = std::numeric_limits<double>::infinity();
   int steadyInsideFd = 0;
   int steadyOutsideFd = 0;
+  // Whether an ellipse's bounds (six units wide) settle often enough to pay
+  // for themselves: where the frame values change every unit or two (sharp
+  // edges, small images) they would only add to the exact distance.
+  bool ellipseBounds = false;
 
   // True when (row, col) lies in a steady zone; `fd` is then a distance with
   // the frame values of the exact one.
@@ -144,17 +149,22 @@ class FrameTable;
 void SetSteadyZones(FrameRange& range, const FrameTable& table);
 
 // Bounds lo <= fd <= hi of one position, coarse (any angle) or fine (near the
-// approximate angle). Only for the wavy shapes: see Wavy().
+// approximate angle). Only where Bounded(), fine ones only for the wavy shapes
+// (see Wavy()).
 class FrameBounds {
  public:
-  FrameBounds(const FrameRange& range, int row, int col) : range_(range), wavy_(range.least != nullptr) {
-    if (!wavy_) return;
+  FrameBounds(const FrameRange& range, int row, int col)
+      : range_(range), wavy_(range.least != nullptr), bounded_(wavy_ || (range.shape > 0 && range.ellipseBounds)) {
+    if (!bounded_) return;
     // Within a few units in the last place of the exact offsets: far below the slack.
     xs_ = (col - range.halfWidth64) * range.xScale;
     ys_ = (row - range.halfHeight64) * range.yScale;
     radius_ = engine_math::Sqrt(xs_ * xs_ + ys_ * ys_);
   }
-  // False for the shapes whose exact distance is cheap (0, 1 and 8 up).
+  // False for the rectangle, whose exact distance is cheap, and the
+  // ellipses whose bounds would not pay (see FrameRange::ellipseBounds).
+  bool Bounded() const { return bounded_; }
+  // False for the shapes whose exact distance needs no angle (0, 1 and 8 up).
   bool Wavy() const { return wavy_; }
   // Three units of slack cover truncation and every rounding of the exact value.
   void Coarse(int& lo, int& hi) const {
@@ -166,6 +176,7 @@ class FrameBounds {
  private:
   const FrameRange& range_;
   bool wavy_;
+  bool bounded_;
   double xs_ = 0.0;
   double ys_ = 0.0;
   double radius_ = 0.0;

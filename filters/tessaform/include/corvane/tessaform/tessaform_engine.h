@@ -52,7 +52,10 @@ class TessaformRows final : public MainPassRows {
     std::uint32_t row;
     std::uint32_t colour;
   };
-  static constexpr int kCachedRows = 32;
+  // Enough rows for the deformation of the full passes to stay inside the
+  // cache (with 32 a fifth of the corrections were computed twice).
+  static constexpr int kCachedRows = 64;
+  static constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;  // an entry that holds nothing yet
   static constexpr std::size_t kMaxCachedPixels = std::size_t{1} << 19;
 
   // The mean brightness of the smoothing box around (x, y), kept up to date
@@ -67,8 +70,13 @@ class TessaformRows final : public MainPassRows {
   Rgb PatternColour(int v, int u) const;
   // The image colour correction of source pixel (row, column).
   std::uint32_t CorrectSource(int row, int column) const;
+  // Caches it for the source pixel and the others in its group of four,
+  // unless they hold a row further down.
+  void CorrectSourceGroup(int row, int column);
+  int SampleReachRows(int low, int high) const;
   bool SourceIsKept() const;
   void PrepareSourceCache(bool keepWholeSmallImages);
+  void FillWholeImage();
 
   const TessaformEngine& engine_;
   const PassPositions* positions_;
@@ -84,6 +92,10 @@ class TessaformRows final : public MainPassRows {
   // The source the cache holds when it holds whole images, to tell that the next pass has the same one.
   std::vector<std::uint8_t> keptSource_;
   std::vector<CachedPixel> cachedSource_;
+  bool wholeFilled_ = false;  // cachedSource_ holds every pixel of the image
+  // The entries the pass reads: cachedSource_, or the host's rows' whole image.
+  const CachedPixel* cache_ = nullptr;
+  bool groupFill_ = true;  // correct source pixels in groups of four
 
   // Per-column state of the pixel sweep.
   std::vector<int> previousRowQ_;
