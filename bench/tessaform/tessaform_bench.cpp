@@ -105,6 +105,7 @@ void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, 
   Buffers buffers = MakeBuffers(width, height);
   const std::int64_t base = bench_support::ResetHeapPeak();
   double serialSeconds = 0.0;
+  bool sharedSource = false;
   for (auto _ : state) {
     // The library is loaded on the host's thread too.
     const auto start = std::chrono::steady_clock::now();
@@ -114,10 +115,14 @@ void FreshRuns(benchmark::State& state, const FactoryPreset& record, int width, 
     if (RunFullImagePasses(run.workbench, buffers.View(), passScale, nullptr, Threads(threads)) != 0)
       state.SkipWithError("render failed");
     serialSeconds += run.timed.seconds();
+    sharedSource = run.engine.SharedSourceUsed();
   }
   // Milliseconds per run on the host's thread alone: loading the library, and see serial_time.h.
   state.counters["serial_ms"] = serialSeconds * 1000 / static_cast<double>(state.iterations());
   state.counters["peak_alloc_bytes"] = static_cast<double>(bench_support::PeakHeapBytes() - base);
+  // The shared corrected source is taken outside the counted heap (calloc):
+  // 4 bytes a pixel, touched only where rows are sampled.
+  state.counters["shared_source_bytes"] = sharedSource ? 4.0 * width * height : 0.0;
 }
 
 void PreviewFirst(benchmark::State& state, const FactoryPreset* record) { FreshRuns(state, *record, 500, 500, 1.0f); }

@@ -57,6 +57,9 @@ int TessaformEngine::Prepare(Workbench& wb) {
   PrepareGeometry(wb);
   PrepareFrame();
   PrepareDisplacementScales();
+  sharedSource_.Release();
+  sharedSourceAsked_ = false;
+  sharedSourceUsed_ = false;
   rows_.BeginPass(true);
   return kPrepared;
 }
@@ -192,12 +195,34 @@ void TessaformEngine::RowHook(Workbench& wb) {
 void TessaformEngine::PixelHook(Workbench& wb) { rows_.Render(wb.column, wb.row, wb.y, wb.x); }
 
 std::unique_ptr<MainPassRows> TessaformEngine::NewMainPassRows(const Workbench&, const PassPositions& positions) {
+  if (finalPass_ && !sharedSourceAsked_) {
+    // A thread's cached rows serve samples that stay near their row. Further
+    // out, rows push each other out of the cache and the same pixels are
+    // corrected again and again; a correction of the whole image, shared,
+    // then costs less. (Measured at 12 MP: from about 100 rows it gains up
+    // to a sixth of the pass; below, where frames leave much of the image
+    // unsampled, correcting every row can cost a tenth.)
+    sharedSourceAsked_ = true;
+    sharedSourceUsed_ = SampleReachRows() > kSharedSourceReachRows && sharedSource_.Allocate(width_, height_);
+  }
   std::unique_ptr<TessaformRows> rows(new (std::nothrow) TessaformRows(*this, &positions));
   if (rows) rows->BeginPass(false);
   return rows;
 }
 
-void TessaformEngine::EndEffect(Workbench&) {}
+void TessaformEngine::EndEffect(Workbench&) { sharedSource_.Release(); }
+
+int TessaformEngine::SampleReachRows() const {
+  const int low = blurred_.Lowest();
+  const int high = blurred_.Highest();
+  const long long deviation = std::max(meanSum_ - low, high - meanSum_);
+  long long scale = std::abs(displacementScale_);
+  if (settings_.deformationMode != 0) {
+    const long long lastRow = static_cast<long long>(height_ - 1) * displacementGrowthY_ * 64 / 1024;
+    scale = std::max(scale, std::abs(lastRow + displacementScale_));
+  }
+  return static_cast<int>(deviation * std::abs(deformationY_) / 100 * scale / 1024 / 64);
+}
 
 void TessaformRows::BeginPass(bool keepWholeSmallImages) {
   patternCorrection_ = engine_.patternCorrection_;
@@ -208,6 +233,11 @@ void TessaformRows::BeginPass(bool keepWholeSmallImages) {
     boxColumnSums_.assign(width, 0);
   }
   boxRow_ = -1;
+  shared_ = nullptr;
+  if (!keepWholeSmallImages && engine_.sharedSource_.Allocated()) {
+    shared_ = &engine_.sharedSource_;
+    return;
+  }
   // The host's rows hold a small image's corrected pixels whole, from one
   // pass to the next: the pass's rows read them there (they are all filled,
   // so nothing writes to them during the pass).
@@ -350,24 +380,12 @@ void TessaformRows::MapPixel(int x, int y, double yn, double xn, int& pv, int& p
     const int high = e.blurred_.Highest();
     opacityLow_ = low + (high - low) * e.settings_.opacityLevels.second / 100 - 1;
     opacityHigh_ = low + (high - low) * e.settings_.opacityLevels.first / 100;
-    groupFill_ = cachedRows_ >= e.height_ || SampleReachRows(low, high) <= 4 * cachedRows_;
+    groupFill_ = cachedRows_ >= e.height_ || e.SampleReachRows() <= 4 * cachedRows_;
   }
   e.mapping_.MapInRow(mappingRow_, xn, dev, pv, pu);
   q = e.blurred_.Sample(pv, pu);
 }
 
-// About how many rows the deformation moves a sample up or down at most,
-// from the brightness term alone (the relief adds a little).
-int TessaformRows::SampleReachRows(int low, int high) const {
-  const TessaformEngine& e = engine_;
-  const long long deviation = std::max(e.meanSum_ - low, high - e.meanSum_);
-  long long scale = std::abs(e.displacementScale_);
-  if (e.settings_.deformationMode != 0) {
-    const long long lastRow = static_cast<long long>(e.height_ - 1) * e.displacementGrowthY_ * 64 / 1024;
-    scale = std::max(scale, std::abs(lastRow + e.displacementScale_));
-  }
-  return static_cast<int>(deviation * std::abs(e.deformationY_) / 100 * scale / 1024 / 64);
-}
 
 void TessaformRows::StartAt(int row) {
   boxRow_ = -1;
@@ -427,6 +445,26 @@ Rgb TessaformRows::PatternColour(int v, int u) const {
     c[i] = (tap.w00 * p00[i] + tap.w01 * p01[i] + tap.w10 * p10[i] + tap.w11 * p11[i]) / 4096;
   }
   return patternCorrection_.Apply(c[0], c[1], c[2]);
+}
+
+// The image correction of each source pixel, remembered by position: each
+// one serves about four destination pixels.
+inline std::uint32_t TessaformRows::SourceColour(int row, int column) {
+  if (shared_) return shared_->At(engine_.view_, imageCorrection_, row, column);
+  const std::size_t slot = static_cast<std::size_t>(row & (cachedRows_ - 1)) * engine_.width_ + column;
+  const CachedPixel& cached = cache_[slot];
+  if (cached.row != static_cast<std::uint32_t>(row)) {
+    // (Never where the rows share the host's whole image: it is all filled.)
+    // Where samples reach further up and down than the cache holds, or the
+    // entry held a row further down, a group would push out entries still in
+    // use before its other pixels are asked for.
+    if (groupFill_ && static_cast<int>(cached.row) <= row) {
+      CorrectSourceGroup(row, column);
+    } else {
+      cachedSource_[slot] = {static_cast<std::uint32_t>(row), CorrectSource(row, column)};
+    }
+  }
+  return cached.colour;
 }
 
 void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, int dQy) {
@@ -529,8 +567,6 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
     // margin they are kept inside the image.
     const BilinearTaps taps = TapsAt(r64, c64, width, height, !frame.hasMargin);
     const std::uint8_t* relief = e.relief_.Level(shade);
-    const CachedPixel* cache = cache_;
-    const int cacheRowMask = cachedRows_ - 1;
     // Sums of at most 4096 times a few thousand: they fit in an int.
     int e[3] = {0, 0, 0};
     int opSum = 0;
@@ -544,38 +580,22 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
       if (nr < 0 || nr >= height || nc < 0 || nc >= width) {
         nb = {bg[0], bg[1], bg[2], 0, bgAlpha};
       } else {
-        // The image correction of each source pixel, remembered by position:
-        // each one serves about four destination pixels.
-        const std::size_t slot = static_cast<std::size_t>(nr & cacheRowMask) * width + nc;
-        const CachedPixel& cached = cache[slot];
-        if (cached.row != static_cast<std::uint32_t>(nr)) {
-          // (Never where the rows share the host's whole image: it is all
-          // filled.) Where samples reach further up and down than the cache
-          // holds, or the entry held a row further down, a group would push
-          // out entries still in use before its other pixels are asked for.
-          if (groupFill_ && static_cast<int>(cached.row) <= nr) {
-            CorrectSourceGroup(nr, nc);
+        // The mix by tw is exact at its ends: all image or all pattern, and
+        // then the image's colour is not needed.
+        int m[3] = {pc.r, pc.g, pc.b};
+        if (tw != 255) {
+          const Rgb im = ColourCorrection::Unpack(SourceColour(nr, nc));
+          if (tw == 0) {
+            m[0] = im.r;
+            m[1] = im.g;
+            m[2] = im.b;
           } else {
-            cachedSource_[slot] = {static_cast<std::uint32_t>(nr), CorrectSource(nr, nc)};
+            // Both weights and colours lie in 0..255: unsigned division is exact and cheaper.
+            const unsigned imageWeight = 255u - static_cast<unsigned>(tw);
+            m[0] = static_cast<int>((static_cast<unsigned>(tw * pc.r) + imageWeight * static_cast<unsigned>(im.r)) / 255u);
+            m[1] = static_cast<int>((static_cast<unsigned>(tw * pc.g) + imageWeight * static_cast<unsigned>(im.g)) / 255u);
+            m[2] = static_cast<int>((static_cast<unsigned>(tw * pc.b) + imageWeight * static_cast<unsigned>(im.b)) / 255u);
           }
-        }
-        const Rgb im = ColourCorrection::Unpack(cached.colour);
-        // The mix by tw is exact at its ends: all image or all pattern.
-        int m[3];
-        if (tw == 0) {
-          m[0] = im.r;
-          m[1] = im.g;
-          m[2] = im.b;
-        } else if (tw == 255) {
-          m[0] = pc.r;
-          m[1] = pc.g;
-          m[2] = pc.b;
-        } else {
-          // Both weights and colours lie in 0..255: unsigned division is exact and cheaper.
-          const unsigned imageWeight = 255u - static_cast<unsigned>(tw);
-          m[0] = static_cast<int>((static_cast<unsigned>(tw * pc.r) + imageWeight * static_cast<unsigned>(im.r)) / 255u);
-          m[1] = static_cast<int>((static_cast<unsigned>(tw * pc.g) + imageWeight * static_cast<unsigned>(im.g)) / 255u);
-          m[2] = static_cast<int>((static_cast<unsigned>(tw * pc.b) + imageWeight * static_cast<unsigned>(im.b)) / 255u);
         }
         int rc[3] = {relief[m[0]], relief[m[1]], relief[m[2]]};
         if (op != 255) {

@@ -99,8 +99,9 @@ template <class Engine>
 class EngineRenderer : public Renderer {
  public:
   EngineRenderer(std::unique_ptr<Engine> engine, const FieldTable& fields, std::uint8_t id, std::uint8_t revision,
-                 const std::int32_t* slots, int slotCount)
-      : engine_(std::move(engine)),
+                 const std::int32_t* slots, int slotCount, float scale = 1.0f)
+      : scale_(scale),
+        engine_(std::move(engine)),
         withoutRows_(*engine_),
         context_(fields, id, revision, ""),
         workbench_(context_, *engine_),
@@ -109,13 +110,15 @@ class EngineRenderer : public Renderer {
     std::copy_n(slots, slotCount, pixelWorkbench_.params);
   }
   int Render(const PixelView& view, const PassThreads& threads, HostCallbacks* host) override {
-    return RunFullImagePasses(workbench_, view, 1.0f, host, threads);
+    return RunFullImagePasses(workbench_, view, scale_, host, threads);
   }
   int RenderByPixelHooks(const PixelView& view) override {
-    return RunFullImagePasses(pixelWorkbench_, view, 1.0f, nullptr, PassThreads{});
+    return RunFullImagePasses(pixelWorkbench_, view, scale_, nullptr, PassThreads{});
   }
+  const Engine& engine() const { return *engine_; }
 
  private:
+  float scale_;
   std::unique_ptr<Engine> engine_;
   PixelHooksOnly withoutRows_;
   RunContext context_;
@@ -269,6 +272,35 @@ TEST(MainPassThreads, TessaformSmoothingBoxStartsFromTheRightSums) {
         const std::vector<std::uint8_t> many = scene.Render(*renderer, threads);
         ASSERT_TRUE(one == many) << "smoothness " << smoothness << ", " << height << " rows: "
                                  << FirstDifference(one, many, kWidth, 3);
+      }
+    }
+  }
+}
+
+// At a large image's scale Tessaform's samples reach hundreds of rows up and
+// down; its threads then share one corrected source image, filled by
+// whichever thread first samples a row, while other threads read it.
+TEST(MainPassThreads, TessaformThreadsSharingOneCorrectedSourceGiveTheSameBytes) {
+  constexpr float kScale = 8.0f;
+  struct Variant {
+    int planes;
+    bool masked;
+  };
+  for (const char* name : {"STONESURF", "SPATTER"}) {
+    const FactoryPreset& preset = *std::find_if(std::begin(tessaform::kFactoryPresets), std::end(tessaform::kFactoryPresets),
+                                                [&](const FactoryPreset& p) { return std::string(p.name) == name; });
+    for (const Variant variant : {Variant{3, false}, Variant{4, true}}) {
+      Scene scene(700, variant.planes, variant.masked);
+      EngineRenderer<tessaform::TessaformRun> renderer(
+          std::make_unique<tessaform::TessaformRun>(CORVANE_TESSAFORM_DATABASE_DIR, scene.View(), kScale),
+          tessaform::kTessaformFieldTable, tessaform::kFilterId, tessaform::kRevision, preset.slots,
+          tessaform::kSlotCount, kScale);
+      const std::vector<std::uint8_t> one = scene.RenderByPixelHooks(renderer);
+      for (int threads : {1, 2, 3, 7}) {
+        const std::vector<std::uint8_t> many = scene.Render(renderer, Threads(threads));
+        EXPECT_TRUE(renderer.engine().SharedSourceUsed()) << name << ", " << threads << " threads";
+        ASSERT_TRUE(one == many) << name << ", " << variant.planes << " planes, " << threads
+                                 << " threads: " << FirstDifference(one, many, kWidth, variant.planes);
       }
     }
   }

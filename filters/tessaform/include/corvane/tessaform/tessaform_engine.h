@@ -15,6 +15,7 @@
 #include "corvane/tessaform/pattern_mapping.h"
 #include "corvane/tessaform/pattern_provider.h"
 #include "corvane/tessaform/settings.h"
+#include "corvane/tessaform/shared_source_colours.h"
 #include "corvane/workbench/workbench.h"
 
 namespace corvane::tessaform {
@@ -68,12 +69,13 @@ class TessaformRows final : public MainPassRows {
   void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
   // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
   Rgb PatternColour(int v, int u) const;
+  // The corrected colour (0x00BBGGRR in the low bits) of source pixel (row, column), remembered.
+  std::uint32_t SourceColour(int row, int column);
   // The image colour correction of source pixel (row, column).
   std::uint32_t CorrectSource(int row, int column) const;
   // Caches it for the source pixel and the others in its group of four,
   // unless they hold a row further down.
   void CorrectSourceGroup(int row, int column);
-  int SampleReachRows(int low, int high) const;
   bool SourceIsKept() const;
   void PrepareSourceCache(bool keepWholeSmallImages);
   void FillWholeImage();
@@ -95,6 +97,8 @@ class TessaformRows final : public MainPassRows {
   bool wholeFilled_ = false;  // cachedSource_ holds every pixel of the image
   // The entries the pass reads: cachedSource_, or the host's rows' whole image.
   const CachedPixel* cache_ = nullptr;
+  // The full pass's corrected source shared by all threads, where the engine has one.
+  const SharedSourceColours* shared_ = nullptr;
   bool groupFill_ = true;  // correct source pixels in groups of four
 
   // Per-column state of the pixel sweep.
@@ -136,6 +140,8 @@ class TessaformEngine : public EngineHooks {
   // T_r[v][s]: value v under shade s.
   int ReliefValue(int v, int s) const { return relief_.At(v, s); }
   const BlurredPattern& Blurred() const { return blurred_; }
+  // Whether the last full-image pass's threads shared one corrected source.
+  bool SharedSourceUsed() const { return sharedSourceUsed_; }
 
  private:
   friend class TessaformRows;  // reads the pass's prepared values
@@ -151,6 +157,9 @@ class TessaformEngine : public EngineHooks {
   void PrepareGeometry(Workbench& wb);
   void PrepareFrame();
   void PrepareDisplacementScales();
+  // About how many rows the deformation moves a sample up or down at most;
+  // known once the row steps are done.
+  int SampleReachRows() const;
 
   PatternProvider& patterns_;
   float hostImageScale_ = 0.0f;
@@ -192,6 +201,11 @@ class TessaformEngine : public EngineHooks {
   int kernelBlur_ = -1;
   BlurredPattern blurred_;
   ReliefTable relief_;
+  // The full pass's corrected source pixels, where samples reach further than this.
+  static constexpr int kSharedSourceReachRows = 100;
+  SharedSourceColours sharedSource_;
+  bool sharedSourceAsked_ = false;  // this pass has tried to allocate it
+  bool sharedSourceUsed_ = false;
 
   // The pass's rows on the host's thread; they keep a small image's corrected
   // pixels from one preview pass to the next.
