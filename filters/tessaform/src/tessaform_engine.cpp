@@ -447,12 +447,12 @@ Rgb TessaformRows::PatternColour(int v, int u) const {
   return patternCorrection_.Apply(c[0], c[1], c[2]);
 }
 
-// The image correction of each source pixel, remembered by position: each
-// one serves about four destination pixels.
-inline std::uint32_t TessaformRows::SourceColour(int row, int column) {
-  if (shared_) return shared_->At(engine_.view_, imageCorrection_, row, column);
-  const std::size_t slot = static_cast<std::size_t>(row & (cachedRows_ - 1)) * engine_.width_ + column;
-  const CachedPixel& cached = cache_[slot];
+// The image correction of source pixel (row, column) from the rows' cache
+// (`rowMask` and `width` its shape), corrected there first if it is missing.
+[[gnu::always_inline]] inline std::uint32_t TessaformRows::CachedColour(const CachedPixel* cache, int rowMask, int width,
+                                                                        int row, int column) {
+  const std::size_t slot = static_cast<std::size_t>(row & rowMask) * width + column;
+  const CachedPixel& cached = cache[slot];
   if (cached.row != static_cast<std::uint32_t>(row)) {
     // (Never where the rows share the host's whole image: it is all filled.)
     // Where samples reach further up and down than the cache holds, or the
@@ -567,6 +567,9 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
     // margin they are kept inside the image.
     const BilinearTaps taps = TapsAt(r64, c64, width, height, !frame.hasMargin);
     const std::uint8_t* relief = e.relief_.Level(shade);
+    const CachedPixel* cache = cache_;
+    const int cacheRowMask = cachedRows_ - 1;
+    const SharedSourceColours* shared = shared_;
     // Sums of at most 4096 times a few thousand: they fit in an int.
     int e[3] = {0, 0, 0};
     int opSum = 0;
@@ -584,7 +587,10 @@ void TessaformRows::RenderPixel(int x, int y, int pv, int pu, int q, int dQx, in
         // then the image's colour is not needed.
         int m[3] = {pc.r, pc.g, pc.b};
         if (tw != 255) {
-          const Rgb im = ColourCorrection::Unpack(SourceColour(nr, nc));
+          // The image correction of each source pixel, remembered by position:
+          // each one serves about four destination pixels.
+          const Rgb im = ColourCorrection::Unpack(shared ? shared->At(view, imageCorrection_, nr, nc)
+                                                         : CachedColour(cache, cacheRowMask, width, nr, nc));
           if (tw == 0) {
             m[0] = im.r;
             m[1] = im.g;

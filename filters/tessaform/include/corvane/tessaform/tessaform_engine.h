@@ -69,8 +69,8 @@ class TessaformRows final : public MainPassRows {
   void RenderPixel(int x, int y, int v, int u, int q, int dQx, int dQy);
   // The pattern's colour at (v, u) in 1/64 pixel, with the pattern correction.
   Rgb PatternColour(int v, int u) const;
-  // The corrected colour (0x00BBGGRR in the low bits) of source pixel (row, column), remembered.
-  std::uint32_t SourceColour(int row, int column);
+  // The corrected colour of source pixel (row, column) through the rows' own cache.
+  std::uint32_t CachedColour(const CachedPixel* cache, int rowMask, int width, int row, int column);
   // The image colour correction of source pixel (row, column).
   std::uint32_t CorrectSource(int row, int column) const;
   // Caches it for the source pixel and the others in its group of four,
