@@ -386,7 +386,6 @@ void TessaformRows::MapPixel(int x, int y, double yn, double xn, int& pv, int& p
   q = e.blurred_.Sample(pv, pu);
 }
 
-
 void TessaformRows::StartAt(int row) {
   boxRow_ = -1;
   if (row == 0) return;  // the first row starts from its own values
