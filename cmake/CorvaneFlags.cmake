@@ -5,7 +5,11 @@ add_library(corvane_flags INTERFACE)
 target_compile_options(corvane_flags INTERFACE
   -Wall -Wextra
   -ffp-contract=off
-  -fno-fast-math)
+  -fno-fast-math
+  # The AVX2 rows pass 256-bit vectors between inline functions, all inlined
+  # into code built for AVX2: no call ever crosses the calling conventions
+  # this warns about.
+  -Wno-psabi)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "i[3-6]86" OR CORVANE_WIN32_X86)
   target_compile_options(corvane_flags INTERFACE -msse2 -mfpmath=sse)
 endif()

@@ -3,6 +3,7 @@
 // must reproduce.
 #include "corvane/workbench/engine_math.h"
 #include "corvane/workbench/engine_math_lanes.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -283,20 +284,54 @@ TEST(EngineMath, Atan2RowGivesTheOneValueBitsWhereverAwkwardValuesFall) {
       x.push_back(-0.9);
     }
   }
-  for (int offset : {0, 1, 3, 64}) {
-    const int count = static_cast<int>(y.size()) - offset;
-    std::vector<double> angles(static_cast<std::size_t>(count));
-    em::Atan2Row(y.data() + offset, x.data() + offset, count, angles.data());
-    for (int i = 0; i < count; ++i) {
-      const double expected = em::Atan2(y[offset + i], x[offset + i]);
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(angles[i]), std::bit_cast<std::uint64_t>(expected))
-          << "Atan2(" << y[offset + i] << ", " << x[offset + i] << ") at offset " << offset;
+  // Two lanes at a time, and four to a register where the processor has AVX2.
+  for (bool avx2 : {false, true}) {
+    em::AllowAvx2(avx2);
+    SCOPED_TRACE(em::Avx2Enabled() ? "AVX2" : "two lanes");
+    for (int offset : {0, 1, 3, 64}) {
+      const int count = static_cast<int>(y.size()) - offset;
+      std::vector<double> angles(static_cast<std::size_t>(count));
+      em::Atan2Row(y.data() + offset, x.data() + offset, count, angles.data());
+      for (int i = 0; i < count; ++i) {
+        const double expected = em::Atan2(y[offset + i], x[offset + i]);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(angles[i]), std::bit_cast<std::uint64_t>(expected))
+            << "Atan2(" << y[offset + i] << ", " << x[offset + i] << ") at offset " << offset;
+      }
     }
   }
+}
+
+// Sin and Cos four to an AVX2 register: an awkward value in any lane hands
+// the whole register to the one-value functions, which must give their bits.
+TEST(EngineMath, Avx2LanesGiveTheOneValueBitsForEveryPairing) {
+#if CORVANE_HAS_AVX2_ROWS
+  em::AllowAvx2(true);
+  if (!em::Avx2Enabled()) GTEST_SKIP() << "no AVX2 on this processor";
+  const double values[] = {0.0, -0.0, 1.0,     -1.0, 0x1p-1070, -3.5,  kPi / 4, kPi, 0x1p20,
+                           -0x1.fffffp19, 1e300, kInf, -kInf,     kNaN, 0.7853981633974483, 123456.789};
+  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  for (double a : values) {
+    for (double b : values) {
+      const double x[4] = {a, 0.25, -0.75, b};
+      double s[4], c[4];
+      corvane::engine_math_test::SinCosRowAvx2(x, 4, s, c);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(same(s[i], em::Sin(x[i]))) << "Sin " << x[i] << " beside " << a << ", " << b;
+        EXPECT_TRUE(same(c[i], em::Cos(x[i]))) << "Cos " << x[i] << " beside " << a << ", " << b;
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "no AVX2 forms in this build";
+#endif
 }
 
 TEST(EngineMath, ResultsMatchTheFingerprintEveryPlatformShares) {
   EXPECT_EQ(corvane::engine_math_test::EngineMathFingerprint(), 0xb65009a9e3542df3ULL);
   EXPECT_EQ(corvane::engine_math_test::EngineMathLanesFingerprint(), 0xb65009a9e3542df3ULL);
   EXPECT_EQ(corvane::engine_math_test::EngineMathLanePairFingerprint(), 0xb65009a9e3542df3ULL);
+  std::uint64_t avx2 = 0;
+  if (corvane::engine_math_test::EngineMathAvx2Fingerprint(avx2)) {
+    EXPECT_EQ(avx2, 0xb65009a9e3542df3ULL);
+  }
 }

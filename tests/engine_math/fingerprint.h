@@ -9,6 +9,7 @@
 #include "corvane/workbench/engine_math.h"
 #include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 namespace corvane::engine_math_test {
 
@@ -97,18 +98,42 @@ inline std::uint64_t EngineMathLanesFingerprint() {
   return hash.Value();
 }
 
-// The same hash again with Sin and Cos four arguments at a time (two lane
-// vectors side by side) and the arc tangents a row at a time (Atan2Row).
-inline std::uint64_t EngineMathLanePairFingerprint() {
+// Sin and Cos along a row four arguments at a time, two lane vectors side by
+// side; count is a multiple of four.
+inline void SinCosRowLanePairs(const double* x, int count, double* sines, double* cosines) {
   namespace em = corvane::engine_math;
-  constexpr int kLanes = em::kLanePairCount;
+  for (int k = 0; k < count; k += em::kLanePairCount) {
+    const em::LanePair p = em::LoadLanePair(x + k);
+    const em::LanePair s = em::Sin(p), c = em::Cos(p);
+    for (int lane = 0; lane < em::kLanePairCount; ++lane) {
+      sines[k + lane] = em::LaneOf(s, lane);
+      cosines[k + lane] = em::LaneOf(c, lane);
+    }
+  }
+}
+
+#if CORVANE_HAS_AVX2_ROWS
+// The same four at a time in one AVX2 register; only for Avx2Enabled().
+CORVANE_AVX2_ROW inline void SinCosRowAvx2(const double* x, int count, double* sines, double* cosines) {
+  namespace em = corvane::engine_math;
+  for (int k = 0; k < count; k += em::kQuadCount) {
+    const em::QuadLanes q = em::LoadQuad(x + k);
+    em::StoreQuad(em::Sin(q), sines + k);
+    em::StoreQuad(em::Cos(q), cosines + k);
+  }
+}
+#endif
+
+// The same hash again with Sin and Cos taken a row at a time by `sinCosRow`
+// (one of the two above) and the arc tangents by Atan2Row, in whichever form
+// Avx2Enabled() selects.
+template <class SinCosRow>
+inline std::uint64_t EngineMathRowFingerprint(SinCosRow sinCosRow) {
+  namespace em = corvane::engine_math;
   constexpr int kRow = 100;  // points per Atan2Row call: groups, pairs of groups and a lone group
-  static_assert(kFingerprintPoints % kRow == 0 && kRow % kLanes == 0 && kFingerprintHugeValues % kLanes == 0);
+  static_assert(kFingerprintPoints % kRow == 0 && kRow % 4 == 0 && kFingerprintHugeValues % 4 == 0);
   BitHash hash;
   double a[kRow], b[kRow], scaledA[kRow], atanAB[kRow], atanBA[kRow], sinA[kRow], cosA[kRow], sinB[kRow], cosB[kRow];
-  auto store = [](em::LanePair p, double* to) {
-    for (int lane = 0; lane < kLanes; ++lane) to[lane] = em::LaneOf(p, lane);
-  };
   for (int first = 0; first < kFingerprintPoints; first += kRow) {
     for (int k = 0; k < kRow; ++k) {
       a[k] = FingerprintA(first + k);
@@ -117,28 +142,41 @@ inline std::uint64_t EngineMathLanePairFingerprint() {
     }
     em::Atan2Row(a, b, kRow, atanAB);
     em::Atan2Row(b, scaledA, kRow, atanBA);
-    for (int k = 0; k < kRow; k += kLanes) {
-      const em::LanePair pa = em::LoadLanePair(a + k), pb = em::LoadLanePair(b + k);
-      store(em::Sin(pa), sinA + k);
-      store(em::Cos(pa), cosA + k);
-      store(em::Sin(pb), sinB + k);
-      store(em::Cos(pb), cosB + k);
-    }
+    sinCosRow(a, kRow, sinA, cosA);
+    sinCosRow(b, kRow, sinB, cosB);
     for (int k = 0; k < kRow; ++k) {
       AddPoint(hash, first + k, a[k], b[k], {sinA[k], cosA[k], sinB[k], cosB[k], atanAB[k], atanBA[k]});
     }
   }
-  double huge = 1e300;
-  for (int i = 0; i < kFingerprintHugeValues; i += kLanes) {
-    double x[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane, huge *= -0.7) x[lane] = huge;
-    const em::LanePair s = em::Sin(em::LoadLanePair(x)), c = em::Cos(em::LoadLanePair(x));
-    for (int lane = 0; lane < kLanes; ++lane) {
-      hash.Add(em::LaneOf(s, lane));
-      hash.Add(em::LaneOf(c, lane));
-    }
+  double huge[kFingerprintHugeValues], sines[kFingerprintHugeValues], cosines[kFingerprintHugeValues];
+  huge[0] = 1e300;
+  for (int i = 1; i < kFingerprintHugeValues; ++i) huge[i] = huge[i - 1] * -0.7;
+  sinCosRow(huge, kFingerprintHugeValues, sines, cosines);
+  for (int i = 0; i < kFingerprintHugeValues; ++i) {
+    hash.Add(sines[i]);
+    hash.Add(cosines[i]);
   }
   return hash.Value();
+}
+
+// The row fingerprint in the two-lane forms, on every processor.
+inline std::uint64_t EngineMathLanePairFingerprint() {
+  corvane::engine_math::AllowAvx2(false);
+  const std::uint64_t value = EngineMathRowFingerprint(SinCosRowLanePairs);
+  corvane::engine_math::AllowAvx2(true);
+  return value;
+}
+
+// The row fingerprint in the AVX2 forms; false where the processor has none.
+inline bool EngineMathAvx2Fingerprint(std::uint64_t& value) {
+  corvane::engine_math::AllowAvx2(true);
+#if CORVANE_HAS_AVX2_ROWS
+  if (corvane::engine_math::Avx2Enabled()) {
+    value = EngineMathRowFingerprint(SinCosRowAvx2);
+    return true;
+  }
+#endif
+  return false;
 }
 
 }  // namespace corvane::engine_math_test

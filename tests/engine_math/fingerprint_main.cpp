@@ -17,6 +17,16 @@ int main() {
     std::printf("four-lane functions and rows differ: %016" PRIx64 " instead of %016" PRIx64 "\n", pairs, one);
     return 1;
   }
+  std::uint64_t avx2 = 0;
+  if (corvane::engine_math_test::EngineMathAvx2Fingerprint(avx2)) {
+    if (avx2 != one) {
+      std::printf("AVX2 functions and rows differ: %016" PRIx64 " instead of %016" PRIx64 "\n", avx2, one);
+      return 1;
+    }
+    std::printf("AVX2 forms checked\n");
+  } else {
+    std::printf("no AVX2 on this processor: two-lane forms only\n");
+  }
   std::printf("engine maths fingerprint %016" PRIx64 "\n", one);
   return 0;
 }

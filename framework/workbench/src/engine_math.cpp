@@ -4,8 +4,10 @@
 #include "corvane/workbench/engine_math_atan.h"
 #include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace corvane::engine_math {
@@ -230,7 +232,10 @@ double Atan2(double y, double x) {
   return std::signbit(y) ? -angle : angle;
 }
 
-void Atan2Row(const double* y, const double* x, int count, double* angles) {
+namespace {
+
+// Atan2Row two lanes at a time, on every processor.
+void Atan2RowTwoLanes(const double* y, const double* x, int count, double* angles) {
   using detail::WideOf;
   constexpr int kGroups = 32;  // lane groups per stage
   WideOf<DoubleLanes> ratio[kGroups];
@@ -285,6 +290,80 @@ void Atan2Row(const double* y, const double* x, int count, double* angles) {
     first += groups * kLaneCount;
   }
   for (; first < count; ++first) angles[first] = Atan2(y[first], x[first]);
+}
+
+#if CORVANE_HAS_AVX2_ROWS
+// Atan2Row four lanes at a time in one register; the same stages.
+CORVANE_AVX2_ROW void Atan2RowAvx2(const double* y, const double* x, int count, double* angles) {
+  using detail::WideOf;
+  constexpr int kGroups = 16;  // quads per stage
+  WideOf<QuadLanes> ratio[kGroups];
+  WideOf<QuadLanes> quotient[kGroups];
+  WideOf<QuadLanes> atanC[kGroups];
+  bool common[kGroups];
+  int first = 0;
+  while (count - first >= kQuadCount) {
+    const int groups = std::min(kGroups, (count - first) / kQuadCount);
+    const double* ys = y + first;
+    const double* xs = x + first;
+    for (int g = 0; g < groups; ++g) {
+      common[g] = detail::AtanRatio(LoadQuad(ys + g * kQuadCount), LoadQuad(xs + g * kQuadCount), ratio[g]);
+    }
+    for (int g = 0; g < groups; ++g) {
+      if (!common[g]) continue;
+      const QuadLanes c = detail::NearestEighths(ratio[g].hi, atanC[g]);
+      quotient[g] = detail::EighthQuotient(ratio[g].hi, ratio[g].lo, c);
+    }
+    for (int g = 0; g < groups; ++g) {
+      const int at = first + g * kQuadCount;
+      if (common[g]) {
+        StoreQuad(detail::AngleFromRatioAtan(LoadQuad(y + at), LoadQuad(x + at),
+                                             detail::AtanNearEighth(quotient[g], atanC[g])),
+                  angles + at);
+      } else {
+        for (int i = at; i < at + kQuadCount; ++i) angles[i] = Atan2(y[i], x[i]);
+      }
+    }
+    first += groups * kQuadCount;
+  }
+  Atan2RowTwoLanes(y + first, x + first, count - first, angles + first);
+}
+#endif
+
+// -1 until the processor has been asked, then 0 or 1; tests may set 0.
+std::atomic<int> avx2Choice{-1};
+
+bool ProcessorHasAvx2() {
+#if CORVANE_HAS_AVX2_ROWS
+  __builtin_cpu_init();  // idempotent; some runtimes never run its constructor
+  return __builtin_cpu_supports("avx2");  // also asks whether the system saves the registers
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool Avx2Enabled() {
+  int choice = avx2Choice.load(std::memory_order_relaxed);
+  if (choice < 0) {
+    choice = ProcessorHasAvx2() ? 1 : 0;
+    int unknown = -1;
+    // A concurrent AllowAvx2(false) wins over the processor's answer.
+    if (!avx2Choice.compare_exchange_strong(unknown, choice, std::memory_order_relaxed)) choice = unknown;
+  }
+  return choice == 1;
+}
+
+void AllowAvx2(bool allowed) {
+  avx2Choice.store(allowed ? (ProcessorHasAvx2() ? 1 : 0) : 0, std::memory_order_relaxed);
+}
+
+void Atan2Row(const double* y, const double* x, int count, double* angles) {
+#if CORVANE_HAS_AVX2_ROWS
+  if (Avx2Enabled()) return Atan2RowAvx2(y, x, count, angles);
+#endif
+  Atan2RowTwoLanes(y, x, count, angles);
 }
 
 double Pow(double x, double y) {

@@ -1,18 +1,22 @@
-// The engines' functions on two doubles at once. Each lane goes through
+// The engines' functions on two doubles at once (and, through the same
+// templates, on four: engine_math_quad_lanes.h). Each lane goes through
 // exactly the operations of the one-value function in engine_math.h, in the
 // same order (branches become selects of both sides), so a lane's result has
 // the same bits; the two lanes are one SSE2 register on every build we ship.
-// (Four lanes in two registers measured no faster: GCC lowers the wider
-// vectors partly through memory.) Lanes the short paths do not cover (huge,
+// (Four lanes in two SSE2 registers measured no faster: GCC lowers the wider
+// vectors partly through memory. Processors with AVX2 take four lanes in one
+// register: engine_math_quad_lanes.h.) Lanes the short paths do not cover (huge,
 // infinite or NaN arguments, zeros in Atan2) go to the one-value functions.
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
 #include "corvane/workbench/engine_math.h"
 #include "corvane/workbench/engine_math_atan.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,11 +52,6 @@ inline bool AllLanes(LaneMask m) {
 #endif
 }
 
-// mask ? a : b per lane.
-inline DoubleLanes Select(LaneMask mask, DoubleLanes a, DoubleLanes b) {
-  return LaneDoubles((mask & LaneBits(a)) | (~mask & LaneBits(b)));
-}
-
 // Masks from the integer bits of lanes. SSE2 has no 64-bit integer compare,
 // and GCC would test such conditions lane by lane with branches, which the
 // processor mispredicts whenever neighbouring points differ; 32-bit shifts
@@ -80,61 +79,96 @@ inline LaneMask BitSetMask(LaneMask bits) {
 inline LaneMask SignMask(DoubleLanes x) { return LaneBits(x) < 0; }
 #endif
 
-// x with its sign flipped where `mask` holds: exactly the bits of -x there.
-inline DoubleLanes NegateWhere(LaneMask mask, DoubleLanes x) {
-  return LaneDoubles(LaneBits(x) ^ (mask & std::numeric_limits<std::int64_t>::min()));
-}
-
-// f applied lane by lane: the way out for lanes a short path does not cover.
-template <class F>
-inline DoubleLanes EachLane(F f) {
-  DoubleLanes v;
-  for (int i = 0; i < kLaneCount; ++i) v[i] = f(i);
-  return v;
-}
-
 // Correctly rounded in every lane, like the one-value square root.
 inline DoubleLanes Sqrt(DoubleLanes x) {
 #if defined(__SSE2__)
   static_assert(kLaneCount == 2);
   return _mm_sqrt_pd(x);
 #else
-  return EachLane([&](int i) { return Sqrt(x[i]); });
+  DoubleLanes v;
+  for (int i = 0; i < kLaneCount; ++i) v[i] = Sqrt(x[i]);
+  return v;
 #endif
 }
 
-inline DoubleLanes Fabs(DoubleLanes x) { return LaneDoubles(LaneBits(x) & 0x7fffffffffffffffLL); }
+// The lane vectors the algorithms below take: two lanes, or four on AVX2.
+template <class V>
+concept LaneVector = std::same_as<V, DoubleLanes>
+#if CORVANE_HAS_AVX2_ROWS
+                     || std::same_as<V, QuadLanes>
+#endif
+    ;
+
+template <LaneVector V>
+using MaskOf = decltype(LaneBits(V{}));
+
+template <LaneVector V>
+constexpr int kLanesOf = static_cast<int>(sizeof(V) / sizeof(double));
+
+// mask ? a : b per lane.
+template <LaneVector V>
+inline V Select(MaskOf<V> mask, V a, V b) {
+  return LaneDoubles((mask & LaneBits(a)) | (~mask & LaneBits(b)));
+}
+
+// x with its sign flipped where `mask` holds: exactly the bits of -x there.
+template <LaneVector V>
+inline V NegateWhere(MaskOf<V> mask, V x) {
+  return LaneDoubles(LaneBits(x) ^ (mask & std::numeric_limits<std::int64_t>::min()));
+}
+
+template <LaneVector V>
+inline V Fabs(V x) {
+  return LaneDoubles(LaneBits(x) & 0x7fffffffffffffffLL);
+}
+
+// f applied lane by lane: the way out for lanes a short path does not cover.
+template <LaneVector V, class F>
+inline V EachLaneOf(F f) {
+  V v;
+  for (int i = 0; i < kLanesOf<V>; ++i) v[i] = f(i);
+  return v;
+}
+
+template <class F>
+inline DoubleLanes EachLane(F f) {
+  return EachLaneOf<DoubleLanes>(f);
+}
 
 namespace detail {
 
 // Sin and cos from the kernels of the reduced argument and the quarter turns
 // in the low bits of the shifted count (ShiftedQuarterTurnCount).
-inline DoubleLanes SinFromKernels(DoubleLanes x, DoubleLanes shifted, DoubleLanes sinR, DoubleLanes cosR) {
-  const LaneMask quadrant = LaneBits(shifted);
-  const DoubleLanes v = Select(BitSetMask<0>(quadrant), cosR, sinR);
-  const DoubleLanes result = NegateWhere(BitSetMask<1>(quadrant), v);
-  return Select(x == 0.0, x, result);  // sin(-0) is -0
+template <LaneVector V>
+inline V SinFromKernels(V x, V shifted, V sinR, V cosR) {
+  const MaskOf<V> quadrant = LaneBits(shifted);
+  const V v = Select(BitSetMask<0>(quadrant), cosR, sinR);
+  const V result = NegateWhere(BitSetMask<1>(quadrant), v);
+  return Select<V>(x == 0.0, x, result);  // sin(-0) is -0
 }
 
-inline DoubleLanes CosFromKernels(DoubleLanes shifted, DoubleLanes sinR, DoubleLanes cosR) {
-  const LaneMask quadrant = LaneBits(shifted);
-  const DoubleLanes v = Select(BitSetMask<0>(quadrant), sinR, cosR);
+template <LaneVector V>
+inline V CosFromKernels(V shifted, V sinR, V cosR) {
+  const MaskOf<V> quadrant = LaneBits(shifted);
+  const V v = Select(BitSetMask<0>(quadrant), sinR, cosR);
   return NegateWhere(BitSetMask<1>(quadrant + 1), v);
 }
 
 }  // namespace detail
 
-inline DoubleLanes Sin(DoubleLanes x) {
-  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Sin(x[i]); });
-  const DoubleLanes shifted = detail::ShiftedQuarterTurnCount(x);
-  const detail::WideOf<DoubleLanes> r = detail::ReduceShortArgument(x, shifted);
+template <LaneVector V>
+inline V Sin(V x) {
+  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLaneOf<V>([&](int i) { return Sin(x[i]); });
+  const V shifted = detail::ShiftedQuarterTurnCount(x);
+  const detail::WideOf<V> r = detail::ReduceShortArgument(x, shifted);
   return detail::SinFromKernels(x, shifted, detail::SinKernel(r), detail::CosKernel(r));
 }
 
-inline DoubleLanes Cos(DoubleLanes x) {
-  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLane([&](int i) { return Cos(x[i]); });
-  const DoubleLanes shifted = detail::ShiftedQuarterTurnCount(x);
-  const detail::WideOf<DoubleLanes> r = detail::ReduceShortArgument(x, shifted);
+template <LaneVector V>
+inline V Cos(V x) {
+  if (!AllLanes(Fabs(x) < detail::kShortReductionLimit)) return EachLaneOf<V>([&](int i) { return Cos(x[i]); });
+  const V shifted = detail::ShiftedQuarterTurnCount(x);
+  const detail::WideOf<V> r = detail::ReduceShortArgument(x, shifted);
   return detail::CosFromKernels(shifted, detail::SinKernel(r), detail::CosKernel(r));
 }
 
@@ -144,23 +178,25 @@ namespace detail {
 // common case: strictly between 0 and 1 with the division's remainder taken.
 // False when a lane is anything else (zeros, equal sides, infinities, NaN,
 // extreme ratios): those go through the one-value function.
-inline bool AtanRatio(DoubleLanes y, DoubleLanes x, WideOf<DoubleLanes>& ratio) {
-  const DoubleLanes ax = Fabs(x);
-  const DoubleLanes ay = Fabs(y);
-  const LaneMask swapped = ay > ax;
-  const DoubleLanes num = Select(swapped, ax, ay);
-  const DoubleLanes den = Select(swapped, ay, ax);
+template <LaneVector V>
+inline bool AtanRatio(V y, V x, WideOf<V>& ratio) {
+  const V ax = Fabs(x);
+  const V ay = Fabs(y);
+  const MaskOf<V> swapped = ay > ax;
+  const V num = Select(swapped, ax, ay);
+  const V den = Select(swapped, ay, ax);
   if (!AllLanes((den < 0x1p990) & (num > 0x1p-960) & (num != den))) return false;
-  const DoubleLanes t = num / den;
-  const WideOf<DoubleLanes> td = TwoProduct(t, den);
+  const V t = num / den;
+  const WideOf<V> td = TwoProduct(t, den);
   ratio = {t, ((num - td.hi) - td.lo) / den};
   return true;
 }
 
 // c = j/8 nearest to t in every lane, returned, and atan(c).
-inline DoubleLanes NearestEighths(DoubleLanes t, WideOf<DoubleLanes>& atanC) {
-  DoubleLanes c{};
-  for (int i = 0; i < kLaneCount; ++i) {
+template <LaneVector V>
+inline V NearestEighths(V t, WideOf<V>& atanC) {
+  V c{};
+  for (int i = 0; i < kLanesOf<V>; ++i) {
     const int j = NearestEighth(t[i]);
     c[i] = j;
     atanC.hi[i] = kAtanOfEighths[j].hi;
@@ -170,31 +206,34 @@ inline DoubleLanes NearestEighths(DoubleLanes t, WideOf<DoubleLanes>& atanC) {
 }
 
 // The angle of (x, y) from the arc tangent a of its ratio.
-inline DoubleLanes AngleFromRatioAtan(DoubleLanes y, DoubleLanes x, WideOf<DoubleLanes> a) {
-  const LaneMask swapped = Fabs(y) > Fabs(x);
-  const WideOf<DoubleLanes> turned = WideComplement(kPiOver2, a);  // atan(1/t) = pi/2 - atan(t)
+template <LaneVector V>
+inline V AngleFromRatioAtan(V y, V x, WideOf<V> a) {
+  const MaskOf<V> swapped = Fabs(y) > Fabs(x);
+  const WideOf<V> turned = WideComplement(kPiOver2, a);  // atan(1/t) = pi/2 - atan(t)
   a = {Select(swapped, turned.hi, a.hi), Select(swapped, turned.lo, a.lo)};
-  const LaneMask left = SignMask(x);
-  const WideOf<DoubleLanes> mirrored = WideComplement(kPi, a);  // left half-plane
+  const MaskOf<V> left = SignMask(x);
+  const WideOf<V> mirrored = WideComplement(kPi, a);  // left half-plane
   a = {Select(left, mirrored.hi, a.hi), Select(left, mirrored.lo, a.lo)};
-  const DoubleLanes angle = a.hi + a.lo;
+  const V angle = a.hi + a.lo;
   return NegateWhere(SignMask(y), angle);
 }
 
 }  // namespace detail
 
-inline DoubleLanes Atan2(DoubleLanes y, DoubleLanes x) {
-  detail::WideOf<DoubleLanes> ratio;
-  if (!detail::AtanRatio(y, x, ratio)) return EachLane([&](int i) { return Atan2(y[i], x[i]); });
-  detail::WideOf<DoubleLanes> atanC;
-  const DoubleLanes c = detail::NearestEighths(ratio.hi, atanC);
-  const detail::WideOf<DoubleLanes> quotient = detail::EighthQuotient(ratio.hi, ratio.lo, c);
+template <LaneVector V>
+inline V Atan2(V y, V x) {
+  detail::WideOf<V> ratio;
+  if (!detail::AtanRatio(y, x, ratio)) return EachLaneOf<V>([&](int i) { return Atan2(y[i], x[i]); });
+  detail::WideOf<V> atanC;
+  const V c = detail::NearestEighths(ratio.hi, atanC);
+  const detail::WideOf<V> quotient = detail::EighthQuotient(ratio.hi, ratio.lo, c);
   return detail::AngleFromRatioAtan(y, x, detail::AtanNearEighth(quotient, atanC));
 }
 
 // angles[i] = Atan2(y[i], x[i]) along a row, each step for the whole row
 // before the next, so that the long division chains of neighbouring points
-// overlap instead of waiting on each other.
+// overlap instead of waiting on each other. Four to a register where
+// Avx2Enabled(); the same bits either way.
 void Atan2Row(const double* y, const double* x, int count, double* angles);
 
 }  // namespace corvane::engine_math
