@@ -3,8 +3,12 @@
 // time; the CPU time is that of the whole process).
 // Counters: Mpix/s, and peak_alloc_bytes, the most heap memory the engine held
 // at once beyond the image buffers (counted through operator new).
+// The wave rows take their AVX2 forms where the processor has AVX2;
+// CORVANE_BENCH_AVX2=0 times the two-lane forms instead (the context line
+// "wave_rows" says which ran).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/ripple_engine.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 #include "corvane/workbench/full_image_pass.h"
 #include "corvane/workbench/run_context.h"
 
@@ -85,6 +90,9 @@ void RenderPass(benchmark::State& state, const FactoryPreset& preset, int width,
 }
 
 const int kRegistered = [] {
+  const char* avx2 = std::getenv("CORVANE_BENCH_AVX2");
+  if (avx2 != nullptr && std::string(avx2) == "0") corvane::engine_math::AllowAvx2(false);
+  benchmark::AddCustomContext("wave_rows", corvane::engine_math::Avx2Enabled() ? "AVX2" : "two lanes");
   for (const FactoryPreset& preset : kFactoryPresets) {
     benchmark::RegisterBenchmark((std::string("Preview500x500/") + preset.name).c_str(),
                                  [&preset](benchmark::State& s) { RenderPass(s, preset, 500, 500, false); })

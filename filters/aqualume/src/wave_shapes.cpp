@@ -9,6 +9,7 @@
 #include "corvane/workbench/engine_math.h"
 #include "corvane/workbench/engine_math_lane_pair.h"
 #include "corvane/workbench/engine_math_lanes.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 namespace corvane::aqualume {
 namespace {
@@ -333,6 +334,25 @@ void ShapeRow(const double* u, const double* v, const double* theta, int count, 
   }
 }
 
+#if CORVANE_HAS_AVX2_ROWS
+// ShapeRow four points to a register, for processors with AVX2.
+template <WaveShape kShape>
+CORVANE_AVX2_ROW void ShapeRowAvx2(const double* u, const double* v, const double* theta, int count,
+                                   const WaveParams& P, WaveSample* samples) {
+  using engine_math::kQuadCount;
+  using engine_math::LoadQuad;
+  int i = 0;
+  for (; i + kQuadCount <= count; i += kQuadCount) {
+    const WaveSampleOf<engine_math::QuadLanes> lanes = ShapeAt(LoadQuad(u + i), LoadQuad(v + i), LoadQuad(theta + i), P, kShape);
+    for (int lane = 0; lane < kQuadCount; ++lane) samples[i + lane] = {lanes.h[lane], lanes.s[lane], lanes.w[lane]};
+  }
+  for (; i < count; ++i) {
+    const WaveSampleOf<double> one = ShapeAt(u[i], v[i], theta[i], P, kShape);
+    samples[i] = {one.h, one.s, one.w};
+  }
+}
+#endif
+
 using ShapeRowFunction = void (*)(const double*, const double*, const double*, int, const WaveParams&, WaveSample*);
 
 template <int... kShapes>
@@ -341,6 +361,22 @@ constexpr std::array<ShapeRowFunction, sizeof...(kShapes)> MakeShapeRows(std::in
 }
 
 constexpr auto kShapeRows = MakeShapeRows(std::make_integer_sequence<int, kWaveShapeCount>{});
+
+#if CORVANE_HAS_AVX2_ROWS
+template <int... kShapes>
+constexpr std::array<ShapeRowFunction, sizeof...(kShapes)> MakeShapeRowsAvx2(std::integer_sequence<int, kShapes...>) {
+  return {&ShapeRowAvx2<static_cast<WaveShape>(kShapes)>...};
+}
+
+constexpr auto kShapeRowsAvx2 = MakeShapeRowsAvx2(std::make_integer_sequence<int, kWaveShapeCount>{});
+#endif
+
+ShapeRowFunction ShapeRowFor(WaveShape shape) {
+#if CORVANE_HAS_AVX2_ROWS
+  if (engine_math::Avx2Enabled()) return kShapeRowsAvx2[shape];
+#endif
+  return kShapeRows[shape];
+}
 
 }  // namespace
 
@@ -366,6 +402,7 @@ void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, 
   double theta[kMaxPoints];
   const WaveShape known = KnownShape(shape);
   const bool usesAngle = UsesAngle(known, P.M);
+  const ShapeRowFunction shapeRow = ShapeRowFor(known);
   for (int start = 0; start < count; start += kMaxPoints) {
     const int n = std::min(kMaxPoints, count - start);
     for (int i = 0; i < n; ++i) {
@@ -378,7 +415,7 @@ void EvaluateWaveRow(double a, const double* b, int count, const WaveParams& P, 
     } else {
       std::fill_n(theta, n, 0.0);
     }
-    kShapeRows[known](u, v, theta, n, P, samples + start);
+    shapeRow(u, v, theta, n, P, samples + start);
   }
 }
 

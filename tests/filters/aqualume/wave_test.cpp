@@ -1,12 +1,15 @@
 // Wave parameters from the slots and the twenty waveforms.
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "corvane/aqualume/aqualume_params.h"
 #include "corvane/aqualume/factory_presets.h"
 #include "corvane/aqualume/wave.h"
+#include "corvane/workbench/engine_math_quad_lanes.h"
 
 namespace {
 
@@ -203,6 +206,42 @@ TEST(EvaluateWave, CentreIsDampedToRest) {
     EXPECT_EQ(s.w, 0.0) << shape;
     EXPECT_EQ(s.h, 0.0) << shape;
   }
+}
+
+// A row of points through each shape gives the one-point bits in both the
+// two-lane and the AVX2 form. The row is long enough to take whole stages,
+// groups of four and two, and single points, and it passes through the
+// wave's centre (zeros for the angle) and through points far outside.
+TEST(EvaluateWaveRow, GivesTheOnePointBitsInEveryForm) {
+  constexpr double kRowA = 0.38;  // the centre's row
+  std::vector<double> columns;
+  for (int i = 0; i < 71; ++i) columns.push_back(-0.3 + i * 0.0197);
+  columns[43] = 0.55;  // the centre itself
+  columns[44] = 1e6;
+  columns[45] = -1e300;
+  struct Variant {
+    double M, E;
+  };
+  for (bool avx2 : {false, true}) {
+    corvane::engine_math::AllowAvx2(avx2);
+    SCOPED_TRACE(corvane::engine_math::Avx2Enabled() ? "AVX2" : "two lanes");
+    for (int shape = 0; shape < kWaveShapeCount; ++shape) {
+      for (const Variant& var : {Variant{0, 0.4}, Variant{-8, 1.0}, Variant{5, 0.0}}) {
+        WaveParams P;
+        P.A = 0.7; P.F = 11.4; P.D = 65.0 / 15; P.S = 0.3; P.E = var.E; P.M = var.M;
+        P.sinR = std::sin(0.3); P.cosR = std::cos(0.3); P.cr = kRowA; P.cc = 0.55;
+        std::vector<WaveSample> row(columns.size());
+        EvaluateWaveRow(kRowA, columns.data(), static_cast<int>(columns.size()), P, shape, row.data());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          const WaveSample one = EvaluateWave(kRowA, columns[i], P, shape);
+          const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+          EXPECT_TRUE(same(row[i].h, one.h) && same(row[i].s, one.s) && same(row[i].w, one.w))
+              << "shape " << shape << " M " << var.M << " column " << columns[i];
+        }
+      }
+    }
+  }
+  corvane::engine_math::AllowAvx2(true);
 }
 
 }  // namespace
