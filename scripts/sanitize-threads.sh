@@ -4,7 +4,8 @@
 #   thread   ThreadSanitizer, in build/san-thread
 #   address  AddressSanitizer with UndefinedBehaviorSanitizer, in build/san-address
 # The workers' tests, the strip-parallel pass of every filter (and the
-# corrected source image Tessaform's threads share), the render
+# corrected source image Tessaform's threads share, and the AVX2 forms of the
+# wave and arc tangent rows), the render
 # driver's tests, dialogs whose previews run on workers (headless), corvane's
 # PNG writing in bands on several threads, and `corvane run` of each filter on
 # 4 threads against the plain native build's bytes on one thread (build/native
@@ -25,6 +26,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc 
   "-DCMAKE_EXE_LINKER_FLAGS=$flags" "-DCMAKE_SHARED_LINKER_FLAGS=$flags" "-DCMAKE_MODULE_LINKER_FLAGS=$flags" \
   --log-level=WARNING
 ninja -C "$dir" -j 2 platform_tests workbench_tests main_pass_threads_tests tessaform_tests shell_tests aqualume_dialog_tests \
+  engine_math_tests aqualume_tests \
   hosts_tests hosts/corvane/corvane \
   plugins/Aqualume.8bf plugins/Crestmark.8bf plugins/Tessaform.8bf plugins/Textures03.8tx
 
@@ -36,6 +38,8 @@ export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 "$dir/tests/workbench/workbench_tests"
 "$dir/tests/filters/threads/main_pass_threads_tests"
 "$dir/tests/filters/tessaform/tessaform_tests" --gtest_filter='SharedSourceColours.*'
+"$dir/tests/engine_math/engine_math_tests" --gtest_filter='EngineMath.Atan2Row*:EngineMath.Avx2*:EngineMath.Results*'
+"$dir/tests/filters/aqualume/aqualume_tests" --gtest_filter='EvaluateWaveRow.*'
 CORVANE_UI=headless "$dir/tests/shell/shell_tests"
 CORVANE_UI=headless "$dir/tests/filters/aqualume/aqualume_dialog_tests"
 "$dir/tests/hosts/hosts_tests" --gtest_filter='ImageOutput.*'
