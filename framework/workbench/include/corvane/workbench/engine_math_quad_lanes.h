@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// GCC only: clang builds every function it is given before inlining, and
+// refuses 256-bit vectors in functions not built for AVX (the fuzz builds
+// keep two lanes).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define CORVANE_HAS_AVX2_ROWS 1
 #endif
 
