@@ -330,34 +330,24 @@ CORVANE_AVX2_ROW void Atan2RowAvx2(const double* y, const double* x, int count, 
 }
 #endif
 
-// -1 until the processor has been asked, then 0 or 1; tests may set 0.
-std::atomic<int> avx2Choice{-1};
-
 bool ProcessorHasAvx2() {
 #if CORVANE_HAS_AVX2_ROWS
-  __builtin_cpu_init();  // idempotent; some runtimes never run its constructor
+  __builtin_cpu_init();  // may run before the runtime's own constructor
   return __builtin_cpu_supports("avx2");  // also asks whether the system saves the registers
 #else
   return false;
 #endif
 }
 
+// Asked once as the module loads, before any thread of ours can run; tests
+// may switch the AVX2 forms off.
+std::atomic<bool> avx2Allowed{ProcessorHasAvx2()};
+
 }  // namespace
 
-bool Avx2Enabled() {
-  int choice = avx2Choice.load(std::memory_order_relaxed);
-  if (choice < 0) {
-    choice = ProcessorHasAvx2() ? 1 : 0;
-    int unknown = -1;
-    // A concurrent AllowAvx2(false) wins over the processor's answer.
-    if (!avx2Choice.compare_exchange_strong(unknown, choice, std::memory_order_relaxed)) choice = unknown;
-  }
-  return choice == 1;
-}
+bool Avx2Enabled() { return avx2Allowed.load(std::memory_order_relaxed); }
 
-void AllowAvx2(bool allowed) {
-  avx2Choice.store(allowed ? (ProcessorHasAvx2() ? 1 : 0) : 0, std::memory_order_relaxed);
-}
+void AllowAvx2(bool allowed) { avx2Allowed.store(allowed && ProcessorHasAvx2(), std::memory_order_relaxed); }
 
 void Atan2Row(const double* y, const double* x, int count, double* angles) {
 #if CORVANE_HAS_AVX2_ROWS
